@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# End-to-end cases for the built program: standard input in; standard output,
+# exit status and standard error checked.
+#
+# usage: e2e.sh GROUP PROGRAM [ARG...]
+#   GROUP    listing, input, failure, write or memlimit: which rows to run
+#   PROGRAM  the executable, or an emulator followed by it
+# environment:
+#   E2E_PLATFORM  posix (default) or windows: selects platform-specific rows
+#                 and expects "\r\n" line ends on windows
+set -uo pipefail
+
+group=$1
+shift
+program=("$@")
+platform=${E2E_PLATFORM:-posix}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+ran=0
+
+# Runs the program once. MODE says how its standard streams are connected:
+#   plain     stdin from a file, stdout to a file
+#   open      stdin a pipe holding STDIN that is never closed
+#   devfull   stdout is /dev/full
+#   closed    stdout is closed
+#   epipe     stdout a pipe whose reader quits at once, SIGPIPE ignored
+#   sigpipe   the same with SIGPIPE at its default
+#   memlimit  address space limited to 256 MiB
+run() {
+  local mode=$1
+  printf '%b' "$2" >"$work/in"
+  : >"$work/out"
+  case $mode in
+  plain) "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err" ;;
+  open)
+    local status feeder
+    rm -f "$work/fifo" && mkfifo "$work/fifo"
+    { cat "$work/in"; exec sleep 60; } >"$work/fifo" &
+    feeder=$!
+    timeout 20 "${program[@]}" <"$work/fifo" >"$work/out" 2>"$work/err"
+    status=$?
+    kill "$feeder" 2>/dev/null
+    return $status
+    ;;
+  devfull) "${program[@]}" <"$work/in" >/dev/full 2>"$work/err" ;;
+  closed) "${program[@]}" <"$work/in" >&- 2>"$work/err" ;;
+  epipe)
+    env --ignore-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
+    return "${PIPESTATUS[0]}"
+    ;;
+  sigpipe)
+    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
+    return "${PIPESTATUS[0]}"
+    ;;
+  memlimit) (ulimit -v 262144 && exec "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err") ;;
+  esac
+}
+
+# row GROUP PLATFORM NAME MODE STDIN STDOUT STATUS STDERR
+#   PLATFORM  all, posix or windows
+#   STDIN     printf %b text
+#   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines; "-" unchecked
+#   STATUS    expected exit status
+#   STDERR    "" for none, else a glob that its one line must match
+row() {
+  local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
+  [[ $row_group == "$group" ]] || return 0
+  [[ $row_platform == all || $row_platform == "$platform" ]] || return 0
+  ran=$((ran + 1))
+
+  run "$mode" "$input"
+  local actual_status=$?
+  local problems=()
+
+  if [[ $actual_status != "$status" ]]; then
+    problems+=("exit status $actual_status, expected $status")
+  fi
+
+  if [[ $expected == '#'* ]]; then
+    local lines
+    lines=$(wc -l <"$work/out")
+    [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
+  elif [[ $expected != - ]]; then
+    printf '%b' "$expected" >"$work/want"
+    if [[ $platform == windows ]]; then
+      sed -i 's/$/\r/' "$work/want"
+    fi
+    cmp -s "$work/want" "$work/out" || problems+=("standard output differs:
+$(diff <(od -c "$work/want") <(od -c "$work/out") | head -n 20)")
+  fi
+
+  local err
+  err=$(<"$work/err")
+  if [[ -z $message ]]; then
+    [[ -z $err ]] || problems+=("unexpected standard error: $err")
+  elif [[ $(wc -l <"$work/err") != 1 || $err != $message ]]; then
+    problems+=("standard error '$err', expected one line matching '$message'")
+  fi
+
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    echo "FAIL $name"
+    printf '  %s\n' "${problems[@]}"
+  else
+    echo "ok   $name"
+  fi
+}
+
+alloc_failure='d_as_back: cannot allocate the working sequence for total'
+
+# The listing.
+row listing all "0 gives one empty line" plain '0' '\n' 0 ''
+row listing all "1" plain '1' '1\n' 0 ''
+row listing all "2 has no sum of equal summands" plain '2' '2\n' 0 ''
+row listing all "3" plain '3' '3\n1+2\n' 0 ''
+row listing all "6 excludes 1+2+3" plain '6' '6\n2+4\n1+5\n' 0 ''
+row listing all "7" plain '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row listing all "9" plain '9' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 0 ''
+row listing all "12 admits steps 1, 2, 1" plain '12' \
+  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n' 0 ''
+row listing all "14 gives 20 lines" plain '14' '#20' 0 ''
+row listing all "20 gives 50 lines" plain '20' '#50' 0 ''
+row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
+row listing all "40 gives 676 lines" plain '40' '#676' 0 ''
+
+# How the total is read.
+row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''
+row input all "a line end after the total" plain '3\n' '3\n1+2\n' 0 ''
+row input all "a plus sign" plain '+3' '3\n1+2\n' 0 ''
+row input all "leading zeros" plain '0003' '3\n1+2\n' 0 ''
+row input all "text after a space is not read" plain '7 more text' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row input all "reading stops at a letter" plain '3abc' '3\n1+2\n' 0 ''
+row input all "reading stops at a point" plain '3.9' '3\n1+2\n' 0 ''
+row input all "0x10 reads as 0" plain '0x10' '\n' 0 ''
+row input all "a second number is not read" plain '3 -1' '3\n1+2\n' 0 ''
+row input all "-0 reads as 0" plain '-0' '\n' 0 ''
+row input all "letters read as 0" plain 'abc' '\n' 0 ''
+row input all "a letter before digits reads as 0" plain 'x5' '\n' 0 ''
+row input all "a minus sign alone reads as 0" plain '-' '\n' 0 ''
+row input all "a plus sign alone reads as 0" plain '+' '\n' 0 ''
+row input all "two signs read as 0" plain '+-3' '\n' 0 ''
+row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+
+# Failures before the listing starts: nothing on standard output.
+row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
+row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
+row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
+row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
+row failure windows "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
+row failure windows "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
+
+# A working sequence larger than the address space allows.
+row memlimit posix "the largest total" memlimit '2147483647' '' 1 "$alloc_failure 2147483647"
+row memlimit posix "a total out of range reads as the largest" memlimit '99999999999' '' 1 "$alloc_failure 2147483647"
+row memlimit posix "a large total" memlimit '100000000' '' 1 "$alloc_failure 100000000"
+
+# Output that cannot be written.
+row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: *'
+row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: *'
+row write posix "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
+row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 'd_as_back: write error: *'
+row write posix "a reader that went away, SIGPIPE default" sigpipe '100' - 141 ''
+
+if ((ran == 0)); then
+  echo "no cases in group '$group' for platform '$platform'"
+  exit 1
+fi
+echo "$((ran - failures)) of $ran cases passed"
+((failures == 0))

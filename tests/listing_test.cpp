@@ -1,0 +1,196 @@
+// Checks the program's listings against an enumerator built another way, and
+// checks large listings line by line.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Sum = std::vector<int>;
+
+struct Result {
+  std::string output;
+  int status = -1;
+};
+
+// Runs `command` through the shell with `input` as standard input.
+Result run_command(const std::string &command, const std::string &input) {
+  const std::string line = "printf '%s' '" + input + "' | " + command;
+  Result run;
+  FILE *pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << line;
+    return run;
+  }
+  char block[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) {
+    run.output.append(block, got);
+  }
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+Result run_program(int total, const std::string &environment = "") {
+  return run_command(environment + " " D_AS_BACK_PROGRAM, std::to_string(total));
+}
+
+// The oracle: every set of distinct parts, chosen largest part first, then
+// the ones with two equal consecutive steps thrown out, then sorted.
+void strict_partitions(int remaining, int largest, Sum &parts, std::vector<Sum> &found) {
+  if (remaining == 0) {
+    found.emplace_back(parts.rbegin(), parts.rend());
+    return;
+  }
+  for (int part = std::min(remaining, largest); part >= 1; --part) {
+    parts.push_back(part);
+    strict_partitions(remaining - part, part - 1, parts, found);
+    parts.pop_back();
+  }
+}
+
+bool has_equal_steps(const Sum &sum) {
+  for (std::size_t i = 2; i < sum.size(); ++i) {
+    if (sum[i] - sum[i - 1] == sum[i - 1] - sum[i - 2]) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string oracle_listing(int total) {
+  std::vector<Sum> sums;
+  Sum parts;
+  strict_partitions(total, total, parts, sums);
+  sums.erase(std::remove_if(sums.begin(), sums.end(), has_equal_steps), sums.end());
+  std::sort(sums.begin(), sums.end(), std::greater<>());
+  std::string listing;
+  for (const Sum &sum : sums) {
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+      listing += (i > 0 ? "+" : "") + std::to_string(sum[i]);
+    }
+    listing += '\n';
+  }
+  return listing;
+}
+
+// Completions of a sum whose last summand is `last`, reached by a step of
+// `step` (0 when there is only one summand so far), with `remaining` left.
+std::int64_t count_completions(int remaining, int last, int step,
+                               std::map<std::tuple<int, int, int>, std::int64_t> &memo) {
+  if (remaining == 0) {
+    return 1;
+  }
+  const auto key = std::make_tuple(remaining, last, step);
+  if (const auto found = memo.find(key); found != memo.end()) {
+    return found->second;
+  }
+  std::int64_t count = 0;
+  for (int next = last + 1; next <= remaining; ++next) {
+    if (step == 0 || next - last != step) {
+      count += count_completions(remaining - next, next, last == 0 ? 0 : next - last, memo);
+    }
+  }
+  memo[key] = count;
+  return count;
+}
+
+std::int64_t count_sums(int total) {
+  std::map<std::tuple<int, int, int>, std::int64_t> memo;
+  return count_completions(total, 0, 0, memo);
+}
+
+// Reads the summands of a line; check_lines compares the line with the sum
+// written out again, which catches any stray character.
+Sum parse_line(const std::string &line) {
+  Sum sum;
+  std::istringstream in(line);
+  int summand = 0;
+  char plus = 0;
+  while (in >> summand) {
+    sum.push_back(summand);
+    if (!(in >> plus) || plus != '+') {
+      break;
+    }
+  }
+  return sum;
+}
+
+// Checks that every line of `output` is an admissible sum of `total` written
+// without stray characters, and that the lines strictly descend; returns the
+// number of lines.
+std::int64_t check_lines(int total, const std::string &output) {
+  std::istringstream lines(output);
+  std::string line;
+  Sum previous;
+  std::int64_t count = 0;
+  while (std::getline(lines, line)) {
+    const Sum sum = parse_line(line);
+    std::string rebuilt;
+    int sum_of_summands = 0;
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+      rebuilt += (i > 0 ? "+" : "") + std::to_string(sum[i]);
+      sum_of_summands += sum[i];
+      if (i > 0 && sum[i] <= sum[i - 1]) {
+        ADD_FAILURE() << "not increasing: " << line;
+      }
+    }
+    if (sum.empty() || rebuilt != line || sum_of_summands != total || sum.front() < 1 ||
+        has_equal_steps(sum) || (count > 0 && !(sum < previous))) {
+      ADD_FAILURE() << "line " << count + 1 << ": '" << line << "'";
+      return count;
+    }
+    previous = sum;
+    ++count;
+  }
+  return count;
+}
+
+TEST(Oracle, CountsAgreeWithKnownValues) {
+  EXPECT_EQ(count_sums(7), 5);
+  EXPECT_EQ(count_sums(40), 676);
+  EXPECT_EQ(count_sums(100), 180551);
+  EXPECT_EQ(oracle_listing(7), "7\n3+4\n2+5\n1+6\n1+2+4\n");
+  EXPECT_EQ(oracle_listing(0), "\n");
+}
+
+TEST(Listing, MatchesOracleForEveryTotalUpTo60) {
+  for (int total = 0; total <= 60; ++total) {
+    const Result run = run_program(total);
+    ASSERT_EQ(run.status, 0) << "total " << total;
+    ASSERT_EQ(run.output, oracle_listing(total)) << "total " << total;
+  }
+}
+
+TEST(Listing, LargeTotalsAreWellFormedAndComplete) {
+  for (const int total : {100, 120}) {
+    const Result run = run_program(total);
+    ASSERT_EQ(run.status, 0) << "total " << total;
+    EXPECT_EQ(check_lines(total, run.output), count_sums(total)) << "total " << total;
+  }
+}
+
+#ifdef D_AS_BACK_SHORT_WRITES
+// A system that takes each write only in part, or not at all when interrupted,
+// must still receive every byte.
+TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
+  const Result run = run_program(60, "LD_PRELOAD=" D_AS_BACK_SHORT_WRITES
+                                     " ASAN_OPTIONS=verify_asan_link_order=0");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, oracle_listing(60));
+}
+#endif
+
+} // namespace
