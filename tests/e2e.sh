@@ -93,6 +93,7 @@ $(diff <(od -c "$work/want") <(od -c "$work/out") | head -n 20)")
 
   local err
   err=$(<"$work/err")
+  [[ $platform == windows ]] && err=${err%$'\r'}
   if [[ -z $message ]]; then
     [[ -z $err ]] || problems+=("unexpected standard error: $err")
   elif [[ $(wc -l <"$work/err") != 1 || $err != $message ]]; then
@@ -159,9 +160,11 @@ row memlimit posix "a large total" memlimit '100000000' '' 1 "$alloc_failure 100
 # Output that cannot be written.
 row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: *'
 row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: *'
-row write posix "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
+row write all "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
 row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 'd_as_back: write error: *'
 row write posix "a reader that went away, SIGPIPE default" sigpipe '100' - 141 ''
+# Windows has no SIGPIPE: the write fails.
+row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: *'
 
 if ((ran == 0)); then
   echo "no cases in group '$group' for platform '$platform'"
