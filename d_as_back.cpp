@@ -80,10 +80,9 @@ void flush_output() {
   output_end = output.data();
 }
 
-// Ends the line that runs up to `out` and returns where the next one starts.
-char *end_line(char *out) {
-  std::memcpy(out, line_end, sizeof line_end - 1);
-  out += sizeof line_end - 1;
+// Starts a new block once the line that ended at `out` has crossed the mark;
+// returns where the next line goes.
+char *next_line(char *out) {
   if (out > flush_mark) {
     output_end = out;
     flush_output();
@@ -101,102 +100,173 @@ std::vector<std::size_t> text_end;
 constexpr std::size_t copy_block = 32;
 
 char *put_prefix(char *out, const char *prefix, std::size_t size) {
-  for (std::size_t copied = 0; copied < size; copied += copy_block) {
+  // Most prefixes fit one block; the loop takes the rest.
+  std::memcpy(out, prefix, copy_block);
+  for (std::size_t copied = copy_block; copied < size; copied += copy_block) {
     std::memcpy(out + copied, prefix + copied, copy_block);
   }
   return out + size;
 }
 
-// The numbers of a listing are formatted once, into `spelled`: slot n holds
-// the digits of n, and its last byte their count. Lines are put together from
-// these slots with fixed-size copies. Slots are filled up to the total, the
-// largest number a listing holds; beyond the table, which only totals far too
-// large to list in full reach, numbers are formatted on the spot.
+// The numbers of a listing are formatted once: slot n of `summand_text` holds
+// n followed by '+', slot n of `last_text` holds n followed by the line end,
+// and the last byte of a slot holds the length of its text. Lines are put
+// together from these slots with fixed-size copies. Slots are filled up to
+// the total, the largest number a listing holds; numbers beyond the tables,
+// which only totals far too large to list in full reach, are formatted on
+// the spot.
 constexpr std::size_t slot_size = 8;
 constexpr std::int32_t spelled_limit = 1 << 16;
-std::array<char, slot_size> spelled[spelled_limit + 1];
+using Slot = std::array<char, slot_size>;
+Slot summand_text[spelled_limit + 1];
+Slot last_text[spelled_limit + 1];
 
-// Decimal digits of an int32_t, with room to spare: copies of this size may
-// overrun what they copy.
+// Room for the decimal digits of an int32_t and what follows them; copies of
+// this size may overrun what they copy.
 constexpr int number_room = 16;
+
+char *put_digits(char *out, std::int32_t value) {
+  return std::to_chars(out, out + number_room, value).ptr;
+}
+
+char *put_bytes(char *out, const char *begin, const char *end) {
+  const auto size = end - begin;
+  std::memcpy(out, begin, static_cast<std::size_t>(size));
+  return out + size;
+}
 
 void spell_numbers(std::int32_t total) {
   for (std::int32_t n = 0; n <= std::min(total, spelled_limit); ++n) {
-    std::array<char, slot_size> &slot = spelled[n];
-    const auto result = std::to_chars(slot.data(), slot.data() + slot_size - 1, n);
-    slot[slot_size - 1] = static_cast<char>(result.ptr - slot.data());
+    char *end = put_digits(summand_text[n].data(), n);
+    *end++ = '+';
+    summand_text[n].back() = static_cast<char>(end - summand_text[n].data());
+    end =
+        put_bytes(put_digits(last_text[n].data(), n), std::begin(line_end), std::end(line_end) - 1);
+    last_text[n].back() = static_cast<char>(end - last_text[n].data());
   }
 }
 
-char *put_number(char *out, std::int32_t value) {
-  if (value <= spelled_limit) {
-    const std::array<char, slot_size> &slot = spelled[value];
-    std::memcpy(out, slot.data(), slot_size);
-    return out + slot[slot_size - 1];
+char *put_slot(char *out, const Slot &slot) {
+  std::memcpy(out, slot.data(), slot_size);
+  return out + slot.back();
+}
+
+// Puts `value` followed by '+'. With `tabled`, the caller knows that the
+// value is in the tables, and the check goes out of its loop.
+template <bool tabled = false> char *put_summand(char *out, std::int32_t value) {
+  if (tabled || value <= spelled_limit) {
+    return put_slot(out, summand_text[value]);
   }
-  return std::to_chars(out, out + number_room, value).ptr;
+  char *end = put_digits(out, value);
+  *end = '+';
+  return end + 1;
+}
+
+// Puts `value` and the line end.
+template <bool tabled = false> char *put_last(char *out, std::int32_t value) {
+  if (tabled || value <= spelled_limit) {
+    return put_slot(out, last_text[value]);
+  }
+  return put_bytes(put_digits(out, value), std::begin(line_end), std::end(line_end) - 1);
+}
+
+// Puts the lines prefix v+w for v from `largest` down to `smallest`, with
+// w = remaining - v, except where v is one of the two excluded values.
+template <bool tabled>
+char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std::int32_t largest,
+                std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
+  const char *const prefix = text.data();
+  for (std::int32_t v = largest; v >= smallest; --v) {
+    // An excluded pair is written too, but not kept: the next line goes over
+    // it. That costs less than the branch it saves, which goes either way.
+    char *const line = out;
+    out = put_last<tabled>(put_summand<tabled>(put_prefix(out, prefix, prefix_size), v),
+                           remaining - v);
+    const bool kept = (v != excluded) & (v != excluded_pair);
+    out = next_line(kept ? out : line);
+  }
+  return out;
+}
+
+// Puts the completions of the prefix text[0, prefix_size) by at most two
+// summands, largest first: the one summand `remaining`, then the pairs v,
+// remaining - v. Every summand is at least `lowest`; `last` is the last
+// summand placed (0 if none), and the summand after it may not be `excluded`
+// (0 excludes nothing), which would repeat the last step.
+char *put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining,
+                            std::int32_t lowest, std::int32_t excluded, std::int32_t last) {
+  const char *const prefix = text.data();
+  if (remaining != excluded) {
+    out = next_line(put_last(put_prefix(out, prefix, prefix_size), remaining));
+  }
+
+  // v must leave room for a larger summand after it: remaining - v >= v + 1.
+  // From v = remaining / 3 up, the rest w = remaining - v is below 2v + 3,
+  // too small to split into two summands above v. Nor may w repeat the step
+  // to v, which rules out the v with w - v = v - last.
+  const std::int32_t largest = (remaining - 1) / 2;
+  const std::int32_t smallest = std::max(lowest, remaining / 3);
+  std::int32_t excluded_pair = 0;
+  if (last > 0 && (remaining + last) % 3 == 0) {
+    excluded_pair = (remaining + last) / 3;
+  }
+  // Numbers beyond the tables come only with totals far too large to list.
+  if (remaining <= spelled_limit) {
+    return put_pairs<true>(out, prefix_size, remaining, largest, smallest, excluded, excluded_pair);
+  }
+  return put_pairs<false>(out, prefix_size, remaining, largest, smallest, excluded, excluded_pair);
 }
 
 // On entry: a[0] < ... < a[depth - 1], all positive, with no two equal
 // consecutive steps, and they add up to the total less `remaining`.
 // Lists every admissible completion, largest next summand first.
 void gen(std::int32_t remaining, std::int32_t depth) {
-  const char *const prefix = text.data();
-  const std::size_t prefix_size = text_end[static_cast<std::size_t>(depth)];
-  char *out = output_end;
-
+  const auto at = static_cast<std::size_t>(depth);
   if (remaining == 0) {
-    // Only the total 0 gets here: every other sum is completed in its
-    // parent's loops below.
-    output_end = end_line(put_prefix(out, prefix, prefix_size));
+    // Only the total 0 gets here: every other sum is completed by
+    // put_short_completions.
+    output_end = next_line(put_bytes(put_prefix(output_end, text.data(), text_end[at]),
+                                     std::begin(line_end), std::end(line_end) - 1));
     return;
   }
-  const std::int32_t lowest = depth == 0 ? 1 : a[depth - 1] + 1;
+  const std::int32_t lowest = depth == 0 ? 1 : a[at - 1] + 1;
   if (remaining < lowest) {
     return;
   }
-  // The next summand may not repeat the last step; 0 excludes nothing.
-  const std::int64_t excluded = depth >= 2 ? std::int64_t{2} * a[depth - 1] - a[depth - 2] : 0;
-
-  if (remaining != excluded) {
-    out = end_line(put_number(put_prefix(out, prefix, prefix_size), remaining));
+  const std::int32_t last = depth == 0 ? 0 : a[at - 1];
+  // The next summand may not repeat the last step. 0 excludes nothing, and is
+  // used too where the value is beyond `remaining`, and so beyond 32 bits.
+  std::int32_t excluded = 0;
+  if (depth >= 2 && std::int64_t{2} * last - a[at - 2] <= remaining) {
+    excluded = 2 * last - a[at - 2];
   }
 
-  // Below v = remaining, v must leave room for a larger summand after it:
-  // remaining - v >= v + 1.
-  const std::int32_t largest = (remaining - 1) / 2;
+  char *out = put_short_completions(output_end, text_end[at], remaining, lowest, excluded, last);
 
-  // From v = remaining / 3 up, the rest w = remaining - v is below 2v + 3,
-  // too small to split into two summands above v: the one completion is v, w.
-  // Most lines end this way. There w may not repeat the step to v either,
-  // which rules out at most the v with w - v = v - a[depth - 1], that is
-  // 3v = remaining + a[depth - 1].
-  const std::int32_t last_pairs = std::max(lowest, remaining / 3);
-  std::int64_t excluded_pair = 0;
-  if (depth >= 1 && (std::int64_t{remaining} + a[depth - 1]) % 3 == 0) {
-    excluded_pair = (std::int64_t{remaining} + a[depth - 1]) / 3;
-  }
-  for (std::int32_t v = largest; v >= last_pairs; --v) {
-    if (v != excluded && v != excluded_pair) {
-      out = put_number(put_prefix(out, prefix, prefix_size), v);
-      *out++ = '+';
-      out = end_line(put_number(out, remaining - v));
+  // The rest: v followed by two or more summands, so remaining - v >= 2v + 3.
+  for (std::int32_t v = (remaining - 3) / 3; v >= lowest; --v) {
+    if (v == excluded) {
+      continue;
+    }
+    a[at] = v;
+    const std::size_t spelled_end =
+        static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
+    text_end[at + 1] = spelled_end;
+    const std::int32_t rest = remaining - v;
+    if (rest / 3 >= v + 2) {
+      output_end = out;
+      gen(rest, depth + 1);
+      out = output_end;
+    } else {
+      // Too little is left for three more summands above v: the completions
+      // of the call gen(rest, depth + 1), without the call. Most calls are
+      // of this kind.
+      // v is at most a third of the total: 2v fits.
+      const std::int32_t next_excluded = depth >= 1 ? 2 * v - last : 0;
+      out = put_short_completions(out, spelled_end, rest, v + 1, next_excluded, v);
     }
   }
   output_end = out;
-
-  // Below that, v is followed by two or more summands.
-  char *const spelled_at = text.data() + prefix_size;
-  for (std::int32_t v = std::min(largest, last_pairs - 1); v >= lowest; --v) {
-    if (v != excluded) {
-      a[depth] = v;
-      char *const spelled_end = put_number(spelled_at, v);
-      *spelled_end = '+';
-      text_end[static_cast<std::size_t>(depth) + 1] =
-          static_cast<std::size_t>(spelled_end + 1 - text.data());
-      gen(remaining - v, depth + 1);
-    }
-  }
 }
 
 // Sizes the working sequence and the buffers for `total`: a sum has at most
