@@ -61,7 +61,9 @@ run() {
 # row GROUP PLATFORM NAME MODE STDIN STDOUT STATUS STDERR
 #   PLATFORM  all, posix or windows
 #   STDIN     printf %b text
-#   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines; "-" unchecked
+#   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines;
+#             "sha256:HEX" for the hash of the listing with "\n" line ends;
+#             "-" unchecked
 #   STATUS    expected exit status
 #   STDERR    "" for none, else a glob that its one line must match
 row() {
@@ -82,6 +84,16 @@ row() {
     local lines
     lines=$(wc -l <"$work/out")
     [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
+  elif [[ $expected == sha256:* ]]; then
+    local listing=$work/out
+    if [[ $platform == windows ]]; then
+      grep -q -v $'\r$' "$work/out" && problems+=("a line without \"\\r\\n\"")
+      tr -d '\r' <"$work/out" >"$work/listing"
+      listing=$work/listing
+    fi
+    local sum
+    sum=$(sha256sum <"$listing")
+    [[ ${sum%% *} == "${expected#sha256:}" ]] || problems+=("standard output has SHA-256 ${sum%% *}")
   elif [[ $expected != - ]]; then
     printf '%b' "$expected" >"$work/want"
     if [[ $platform == windows ]]; then
@@ -125,6 +137,8 @@ row listing all "14 gives 20 lines" plain '14' '#20' 0 ''
 row listing all "20 gives 50 lines" plain '20' '#50' 0 ''
 row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
 row listing all "40 gives 676 lines" plain '40' '#676' 0 ''
+row listing all "100, every line as listed by the plain search" plain '100' \
+  'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
 
 # How the total is read.
 row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''

@@ -182,6 +182,29 @@ TEST(Listing, LargeTotalsAreWellFormedAndComplete) {
   }
 }
 
+// The plain search in bench/ lists the same bytes.
+TEST(Listing, MatchesThePlainSearch) {
+  for (const int total : {1, 2, 11, 64, 97, 100}) {
+    const Result run = run_program(total);
+    ASSERT_EQ(run.status, 0) << "total " << total;
+    const Result plain = run_command(D_AS_BACK_BASELINE, std::to_string(total));
+    ASSERT_EQ(plain.status, 0) << "total " << total;
+    EXPECT_EQ(run.output, plain.output) << "total " << total;
+  }
+}
+
+// Totals beyond the preformatted numbers: the start of the listing is well
+// formed, and its first lines are those of the plain search.
+TEST(Listing, HugeTotalsStartRight) {
+  const int total = 200001;
+  const std::string head = " | head -n ";
+  const Result run = run_command(D_AS_BACK_PROGRAM + head + "100000", std::to_string(total));
+  EXPECT_EQ(check_lines(total, run.output), 100000);
+  const Result plain = run_command(D_AS_BACK_BASELINE + head + "2000", std::to_string(total));
+  EXPECT_EQ(run.output.substr(0, plain.output.size()), plain.output);
+  EXPECT_EQ(std::count(plain.output.begin(), plain.output.end(), '\n'), 2000);
+}
+
 #ifdef D_AS_BACK_SHORT_WRITES
 // A system that takes each write only in part, or not at all when interrupted,
 // must still receive every byte.
