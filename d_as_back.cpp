@@ -99,11 +99,15 @@ std::vector<std::size_t> text_end;
 
 constexpr std::size_t copy_block = 32;
 
+// With `one_block`, the caller knows that the prefix fits one block, and the
+// test goes out of its loop.
+template <bool one_block = false>
 char *put_prefix(char *out, const char *prefix, std::size_t size) {
-  // Most prefixes fit one block; the loop takes the rest.
   std::memcpy(out, prefix, copy_block);
-  for (std::size_t copied = copy_block; copied < size; copied += copy_block) {
-    std::memcpy(out + copied, prefix + copied, copy_block);
+  if (!one_block) {
+    for (std::size_t copied = copy_block; copied < size; copied += copy_block) {
+      std::memcpy(out + copied, prefix + copied, copy_block);
+    }
   }
   return out + size;
 }
@@ -172,7 +176,7 @@ template <bool tabled = false> char *put_last(char *out, std::int32_t value) {
 
 // Puts the lines prefix v+w for v from `largest` down to `smallest`, with
 // w = remaining - v, except where v is one of the two excluded values.
-template <bool tabled>
+template <bool tabled, bool one_block>
 char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std::int32_t largest,
                 std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
   const char *const prefix = text.data();
@@ -180,7 +184,7 @@ char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std:
     // An excluded pair is written too, but not kept: the next line goes over
     // it. That costs less than the branch it saves, which goes either way.
     char *const line = out;
-    out = put_last<tabled>(put_summand<tabled>(put_prefix(out, prefix, prefix_size), v),
+    out = put_last<tabled>(put_summand<tabled>(put_prefix<one_block>(out, prefix, prefix_size), v),
                            remaining - v);
     const bool kept = (v != excluded) & (v != excluded_pair);
     out = next_line(kept ? out : line);
@@ -193,8 +197,11 @@ char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std:
 // remaining - v. Every summand is at least `lowest`; `last` is the last
 // summand placed (0 if none), and the summand after it may not be `excluded`
 // (0 excludes nothing), which would repeat the last step.
-char *put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining,
-                            std::int32_t lowest, std::int32_t excluded, std::int32_t last) {
+//
+// Inlined into both callers: the call alone cost a tenth of the run.
+[[gnu::always_inline]] inline char *
+put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining,
+                      std::int32_t lowest, std::int32_t excluded, std::int32_t last) {
   const char *const prefix = text.data();
   if (remaining != excluded) {
     out = next_line(put_last(put_prefix(out, prefix, prefix_size), remaining));
@@ -211,10 +218,16 @@ char *put_short_completions(char *out, std::size_t prefix_size, std::int32_t rem
     excluded_pair = (remaining + last) / 3;
   }
   // Numbers beyond the tables come only with totals far too large to list.
-  if (remaining <= spelled_limit) {
-    return put_pairs<true>(out, prefix_size, remaining, largest, smallest, excluded, excluded_pair);
+  if (remaining > spelled_limit) {
+    return put_pairs<false, false>(out, prefix_size, remaining, largest, smallest, excluded,
+                                   excluded_pair);
   }
-  return put_pairs<false>(out, prefix_size, remaining, largest, smallest, excluded, excluded_pair);
+  if (prefix_size > copy_block) {
+    return put_pairs<true, false>(out, prefix_size, remaining, largest, smallest, excluded,
+                                  excluded_pair);
+  }
+  return put_pairs<true, true>(out, prefix_size, remaining, largest, smallest, excluded,
+                               excluded_pair);
 }
 
 // On entry: a[0] < ... < a[depth - 1], all positive, with no two equal
