@@ -62,31 +62,39 @@ void write_all(const char *data, std::size_t size) {
   }
 }
 
-// Lines are assembled in one large buffer and written in big blocks: a write,
-// or even a stdio call, per line would cost more than the search itself.
-// Past `flush_mark` the buffer has room for the longest line and for the
-// fixed-size copies below, which may run past the end of what they copy.
-constexpr std::size_t output_capacity = 1 << 17;
+// Lines are assembled in one buffer and written in blocks of exactly
+// `block_size` bytes: a write, or even a stdio call, per line would cost more
+// than the search itself. A block of whole pages fits a pipe's pages exactly,
+// and 64 KiB, a pipe's usual capacity, goes into an empty pipe without
+// waiting for its reader, so that the next block is made while the reader
+// takes this one. Past the first block the buffer has room for the rest of
+// the line that crosses its end, and for the fixed-size copies below, which
+// may run past the end of what they copy.
+constexpr std::size_t block_size = 1 << 16;
 std::vector<char> output;
-char *flush_mark;
+char *block_end;
 
 // Where the next line goes, whenever gen is entered or left. Within a call of
 // gen a local copy advances instead: the compiler must assume that any byte
 // stored into a line may alias a global pointer, so it would reload one.
 char *output_end;
 
+// Writes what is left at the end of the run.
 void flush_output() {
   write_all(output.data(), static_cast<std::size_t>(output_end - output.data()));
   output_end = output.data();
 }
 
-// Starts a new block once the line that ended at `out` has crossed the mark;
-// returns where the next line goes.
+// Writes the first block once the line that ended at `out` has crossed its
+// end, and moves the rest of that line to the front, as often as it takes
+// for a line longer than a block; returns where the next line goes, always
+// within the first block.
 char *next_line(char *out) {
-  if (out > flush_mark) {
-    output_end = out;
-    flush_output();
-    return output_end;
+  while (out >= block_end) {
+    write_all(output.data(), block_size);
+    const auto carried = static_cast<std::size_t>(out - block_end);
+    std::memmove(output.data(), block_end, carried);
+    out = output.data() + carried;
   }
   return out;
 }
@@ -133,10 +141,9 @@ char *put_digits(char *out, std::int32_t value) {
   return std::to_chars(out, out + number_room, value).ptr;
 }
 
-char *put_bytes(char *out, const char *begin, const char *end) {
-  const auto size = end - begin;
-  std::memcpy(out, begin, static_cast<std::size_t>(size));
-  return out + size;
+char *put_line_end(char *out) {
+  std::memcpy(out, line_end, sizeof line_end - 1);
+  return out + sizeof line_end - 1;
 }
 
 void spell_numbers(std::int32_t total) {
@@ -144,8 +151,7 @@ void spell_numbers(std::int32_t total) {
     char *end = put_digits(summand_text[n].data(), n);
     *end++ = '+';
     summand_text[n].back() = static_cast<char>(end - summand_text[n].data());
-    end =
-        put_bytes(put_digits(last_text[n].data(), n), std::begin(line_end), std::end(line_end) - 1);
+    end = put_line_end(put_digits(last_text[n].data(), n));
     last_text[n].back() = static_cast<char>(end - last_text[n].data());
   }
 }
@@ -171,7 +177,7 @@ template <bool tabled = false> char *put_last(char *out, std::int32_t value) {
   if (tabled || value <= spelled_limit) {
     return put_slot(out, last_text[value]);
   }
-  return put_bytes(put_digits(out, value), std::begin(line_end), std::end(line_end) - 1);
+  return put_line_end(put_digits(out, value));
 }
 
 // Puts the lines prefix v+w for v from `largest` down to `smallest`, with
@@ -238,8 +244,7 @@ void gen(std::int32_t remaining, std::int32_t depth) {
   if (remaining == 0) {
     // Only the total 0 gets here: every other sum is completed by
     // put_short_completions.
-    output_end = next_line(put_bytes(put_prefix(output_end, text.data(), text_end[at]),
-                                     std::begin(line_end), std::end(line_end) - 1));
+    output_end = next_line(put_line_end(put_prefix(output_end, text.data(), text_end[at])));
     return;
   }
   const std::int32_t lowest = depth == 0 ? 1 : a[at - 1] + 1;
@@ -247,8 +252,9 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     return;
   }
   const std::int32_t last = depth == 0 ? 0 : a[at - 1];
-  // The next summand may not repeat the last step. 0 excludes nothing, and is
-  // used too where the value is beyond `remaining`, and so beyond 32 bits.
+  // The next summand may not repeat the last step. 0 excludes nothing; it
+  // stands too for a value above `remaining`, which no candidate reaches and
+  // which may not fit 32 bits.
   std::int32_t excluded = 0;
   if (depth >= 2 && std::int64_t{2} * last - a[at - 2] <= remaining) {
     excluded = 2 * last - a[at - 2];
@@ -271,10 +277,10 @@ void gen(std::int32_t remaining, std::int32_t depth) {
       gen(rest, depth + 1);
       out = output_end;
     } else {
-      // Too little is left for three more summands above v: the completions
-      // of the call gen(rest, depth + 1), without the call. Most calls are
-      // of this kind.
-      // v is at most a third of the total: 2v fits.
+      // Too little is left for three more summands above v: these are the
+      // completions that gen(rest, depth + 1) would make, put without the
+      // call, which most calls would be. v is at most a third of the total,
+      // so 2v fits.
       const std::int32_t next_excluded = depth >= 1 ? 2 * v - last : 0;
       out = put_short_completions(out, spelled_end, rest, v + 1, next_excluded, v);
     }
@@ -287,15 +293,16 @@ void gen(std::int32_t remaining, std::int32_t depth) {
 void allocate(std::int32_t total) {
   a.assign(static_cast<std::size_t>(total), 0);
   std::size_t max_summands = 0;
-  while ((max_summands + 1) * (max_summands + 2) / 2 <= static_cast<std::size_t>(total)) {
+  while (std::uint64_t{max_summands + 1} * (max_summands + 2) / 2 <=
+         static_cast<std::uint64_t>(total)) {
     ++max_summands;
   }
   const std::size_t max_text = max_summands * (number_room + 1);
   text.assign(max_text + copy_block, 0);
   text_end.assign(max_summands + 2, 0);
-  output.assign(output_capacity + max_text + number_room + copy_block, 0);
+  output.assign(block_size + max_text + number_room + copy_block, 0);
   output_end = output.data();
-  flush_mark = output.data() + output_capacity;
+  block_end = output.data() + block_size;
   spell_numbers(total);
 }
 
