@@ -85,11 +85,11 @@ void flush_output() {
   output_end = output.data();
 }
 
-// Writes the first block once the line that ended at `out` has crossed its
-// end, and moves the rest of that line to the front, as often as it takes
-// for a line longer than a block; returns where the next line goes, always
-// within the first block.
-char *next_line(char *out) {
+// Writes the first block, and moves the rest of the line that ended at `out`
+// to the front, as often as it takes for a line longer than a block; returns
+// where the next line goes, always within the first block. Kept out of line:
+// it runs once in many thousand lines.
+[[gnu::noinline]] char *write_block(char *out) {
   while (out >= block_end) {
     write_all(output.data(), block_size);
     const auto carried = static_cast<std::size_t>(out - block_end);
@@ -98,6 +98,9 @@ char *next_line(char *out) {
   }
   return out;
 }
+
+// Returns where the line after the one that ended at `out` goes.
+char *next_line(char *out) { return out < block_end ? out : write_block(out); }
 
 // text[0, text_end[d]) spells a[0], ..., a[d - 1], each followed by '+': the
 // prefix shared by every line below depth d. Like `a`, it keeps leftovers
