@@ -43,8 +43,12 @@ Result run_command(const std::string &command, const std::string &input) {
   return run;
 }
 
+// The built programs, quoted for the shell.
+const std::string program = "'" D_AS_BACK_PROGRAM "'";
+const std::string baseline = "'" D_AS_BACK_BASELINE "'";
+
 Result run_program(int total, const std::string &environment = "") {
-  return run_command(environment + " " D_AS_BACK_PROGRAM, std::to_string(total));
+  return run_command(environment + " " + program, std::to_string(total));
 }
 
 // The oracle: every set of distinct parts, chosen largest part first, then
@@ -187,7 +191,7 @@ TEST(Listing, MatchesThePlainSearch) {
   for (const int total : {1, 2, 11, 64, 97, 100}) {
     const Result run = run_program(total);
     ASSERT_EQ(run.status, 0) << "total " << total;
-    const Result plain = run_command(D_AS_BACK_BASELINE, std::to_string(total));
+    const Result plain = run_command(baseline, std::to_string(total));
     ASSERT_EQ(plain.status, 0) << "total " << total;
     EXPECT_EQ(run.output, plain.output) << "total " << total;
   }
@@ -198,22 +202,23 @@ TEST(Listing, MatchesThePlainSearch) {
 TEST(Listing, HugeTotalsStartRight) {
   const int total = 200001;
   const std::string head = " | head -n ";
-  const Result run = run_command(D_AS_BACK_PROGRAM + head + "100000", std::to_string(total));
+  const Result run = run_command(program + head + "100000", std::to_string(total));
   EXPECT_EQ(check_lines(total, run.output), 100000);
-  const Result plain = run_command(D_AS_BACK_BASELINE + head + "2000", std::to_string(total));
+  const Result plain = run_command(baseline + head + "2000", std::to_string(total));
   EXPECT_EQ(run.output.substr(0, plain.output.size()), plain.output);
   EXPECT_EQ(std::count(plain.output.begin(), plain.output.end(), '\n'), 2000);
 }
 
-#ifdef D_AS_BACK_SHORT_WRITES
 // A system that takes each write only in part, or not at all when interrupted,
-// must still receive every byte.
+// must still receive every byte: at the end of the run (60) and block after
+// block (100).
 TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
-  const Result run = run_program(60, "LD_PRELOAD=" D_AS_BACK_SHORT_WRITES
-                                     " ASAN_OPTIONS=verify_asan_link_order=0");
-  ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, oracle_listing(60));
+  for (const int total : {60, 100}) {
+    const Result run = run_program(total, "LD_PRELOAD='" D_AS_BACK_SHORT_WRITES "'"
+                                          " ASAN_OPTIONS=verify_asan_link_order=0");
+    ASSERT_EQ(run.status, 0) << "total " << total;
+    EXPECT_EQ(run.output, oracle_listing(total)) << "total " << total;
+  }
 }
-#endif
 
 } // namespace
