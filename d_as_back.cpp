@@ -190,8 +190,8 @@ char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std:
                 std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
   const char *const prefix = text.data();
   for (std::int32_t v = largest; v >= smallest; --v) {
-    // An excluded pair is written too, but not kept: the next line goes over
-    // it. That costs less than the branch it saves, which goes either way.
+    // An excluded pair is written too, and then not kept: the next line goes
+    // over it. Skipping it instead would split the loop's one straight path.
     char *const line = out;
     out = put_last<tabled>(put_summand<tabled>(put_prefix<one_block>(out, prefix, prefix_size), v),
                            remaining - v);
