@@ -82,7 +82,6 @@ char *output_end;
 // Writes what is left at the end of the run.
 void flush_output() {
   write_all(output.data(), static_cast<std::size_t>(output_end - output.data()));
-  output_end = output.data();
 }
 
 // Writes the first block, and moves the rest of the line that ended at `out`
@@ -240,8 +239,10 @@ put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining
 }
 
 // On entry: a[0] < ... < a[depth - 1], all positive, with no two equal
-// consecutive steps, and they add up to the total less `remaining`.
-// Lists every admissible completion, largest next summand first.
+// consecutive steps, and they add up to the total less `remaining`, which is
+// 0 (only for the total 0) or above a[depth - 1]: no caller enters a branch
+// that cannot end in a line. Lists every admissible completion, largest next
+// summand first.
 void gen(std::int32_t remaining, std::int32_t depth) {
   const auto at = static_cast<std::size_t>(depth);
   if (remaining == 0) {
@@ -250,11 +251,8 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     output_end = next_line(put_line_end(put_prefix(output_end, text.data(), text_end[at])));
     return;
   }
-  const std::int32_t lowest = depth == 0 ? 1 : a[at - 1] + 1;
-  if (remaining < lowest) {
-    return;
-  }
   const std::int32_t last = depth == 0 ? 0 : a[at - 1];
+  const std::int32_t lowest = last + 1;
   // The next summand may not repeat the last step. 0 excludes nothing; it
   // stands too for a value above `remaining`, which no candidate reaches and
   // which may not fit 32 bits.
