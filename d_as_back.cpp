@@ -12,21 +12,59 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
-#ifdef _WIN32
 #include <fcntl.h>
+#ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
+// Storage that the system hands out already zeroed, as calloc's is. A search
+// touches only the start of the working sequence and of the text buffers,
+// which are sized for the worst case: their zeros are left to the system's
+// untouched pages instead of being written, which for the largest total would
+// mean 8 GiB before the first line, and as much resident memory.
+template <typename T> struct zeroed_allocator {
+  using value_type = T;
+  zeroed_allocator() = default;
+  template <typename U> explicit zeroed_allocator(const zeroed_allocator<U> & /*unused*/) {}
+
+  T *allocate(std::size_t count) {
+    void *storage = std::calloc(count, sizeof(T));
+    if (storage == nullptr) {
+      throw std::bad_alloc();
+    }
+    return static_cast<T *>(storage);
+  }
+  void deallocate(T *storage, std::size_t /*count*/) { std::free(storage); }
+
+  // An element made without a value is already 0.
+  template <typename U> void construct(U *element) { ::new (static_cast<void *>(element)) U; }
+  template <typename U, typename... Args> void construct(U *element, Args &&...args) {
+    ::new (static_cast<void *>(element)) U(std::forward<Args>(args)...);
+  }
+
+  friend bool operator==(const zeroed_allocator & /*unused*/, const zeroed_allocator & /*unused*/) {
+    return true;
+  }
+  friend bool operator!=(const zeroed_allocator & /*unused*/, const zeroed_allocator & /*unused*/) {
+    return false;
+  }
+};
+
+template <typename T> using zeroed_vector = std::vector<T, zeroed_allocator<T>>;
+
 // The working sequence: a[d] is the summand placed at depth d of the search.
 // Elements at and beyond the current depth hold leftovers and are never read.
-std::vector<std::int32_t> a;
+zeroed_vector<std::int32_t> a;
 
 // Standard output is written in raw binary blocks, so the line end is spelled
 // out: Windows consoles and files expect "\r\n".
@@ -64,14 +102,13 @@ void write_all(const char *data, std::size_t size) {
 
 // Lines are assembled in one buffer and written in blocks of exactly
 // `block_size` bytes: a write, or even a stdio call, per line would cost more
-// than the search itself. A block of whole pages fits a pipe's pages exactly,
-// and 64 KiB, a pipe's usual capacity, goes into an empty pipe without
-// waiting for its reader, so that the next block is made while the reader
-// takes this one. Past the first block the buffer has room for the rest of
-// the line that crosses its end, and for the fixed-size copies below, which
-// may run past the end of what they copy.
-constexpr std::size_t block_size = 1 << 16;
-std::vector<char> output;
+// than the search itself. How large a block is best depends on what standard
+// output is (see choose_block_size); it never changes what is written. Past
+// the first block the buffer has room for the rest of the line that crosses
+// its end, and for the fixed-size copies below, which may run past the end of
+// what they copy.
+std::size_t block_size;
+zeroed_vector<char> output;
 char *block_end;
 
 // Where the next line goes, whenever gen is entered or left. Within a call of
@@ -98,14 +135,54 @@ void flush_output() {
   return out;
 }
 
+// Chooses the block size for what standard output is. Through a pipe, the
+// writer and its reader take turns when a block fills the pipe, so a small
+// pipe is first asked to grow (a refusal, such as from the per-user pipe
+// quota, only leaves it as it is), and a block is a quarter of what it then
+// holds: the next block is made while the reader takes the last. Files and
+// devices take large blocks best; a file system's preferred size is kept
+// whole.
+std::size_t choose_block_size() {
+#ifdef _WIN32
+  // Older Windows consoles fail writes much larger than 64 KiB.
+  return std::size_t{1} << 16;
+#else
+  constexpr std::size_t large_block = std::size_t{1} << 18;
+  struct stat status {};
+  if (fstat(1, &status) != 0) {
+    return large_block; // the first write reports what is wrong
+  }
+  if (S_ISFIFO(status.st_mode)) {
+    std::size_t capacity = std::size_t{1} << 16; // the usual, where it cannot be asked
+#if defined(F_SETPIPE_SZ) && defined(F_GETPIPE_SZ)
+    constexpr int wanted_capacity = 1 << 20;     // what an unprivileged process may ask for
+    int actual = fcntl(1, F_GETPIPE_SZ);
+    if (actual > 0 && actual < wanted_capacity) {
+      const int grown = fcntl(1, F_SETPIPE_SZ, wanted_capacity);
+      actual = std::max(actual, grown);
+    }
+    if (actual > 0) {
+      capacity = static_cast<std::size_t>(actual);
+    }
+#endif
+    return std::clamp(capacity / 4, std::size_t{1} << 12, large_block);
+  }
+  const auto preferred = static_cast<std::size_t>(status.st_blksize);
+  if (preferred > large_block && preferred <= (std::size_t{1} << 20)) {
+    return preferred;
+  }
+  return large_block;
+#endif
+}
+
 // Returns where the line after the one that ended at `out` goes.
 char *next_line(char *out) { return out < block_end ? out : write_block(out); }
 
 // text[0, text_end[d]) spells a[0], ..., a[d - 1], each followed by '+': the
 // prefix shared by every line below depth d. Like `a`, it keeps leftovers
 // beyond the current depth.
-std::vector<char> text;
-std::vector<std::size_t> text_end;
+zeroed_vector<char> text;
+zeroed_vector<std::size_t> text_end;
 
 constexpr std::size_t copy_block = 32;
 
@@ -130,7 +207,7 @@ char *put_prefix(char *out, const char *prefix, std::size_t size) {
 // which only totals far too large to list in full reach, are formatted on
 // the spot.
 constexpr std::size_t slot_size = 8;
-constexpr std::int32_t spelled_limit = 1 << 16;
+constexpr std::int32_t spelled_limit = 1 << 12;
 using Slot = std::array<char, slot_size>;
 Slot summand_text[spelled_limit + 1];
 Slot last_text[spelled_limit + 1];
@@ -292,16 +369,16 @@ void gen(std::int32_t remaining, std::int32_t depth) {
 // Sizes the working sequence and the buffers for `total`: a sum has at most
 // k summands where 1 + 2 + ... + k <= total.
 void allocate(std::int32_t total) {
-  a.assign(static_cast<std::size_t>(total), 0);
+  a = decltype(a)(static_cast<std::size_t>(total));
   std::size_t max_summands = 0;
   while (std::uint64_t{max_summands + 1} * (max_summands + 2) / 2 <=
          static_cast<std::uint64_t>(total)) {
     ++max_summands;
   }
   const std::size_t max_text = max_summands * (number_room + 1);
-  text.assign(max_text + copy_block, 0);
-  text_end.assign(max_summands + 2, 0);
-  output.assign(block_size + max_text + number_room + copy_block, 0);
+  text = decltype(text)(max_text + copy_block);
+  text_end = decltype(text_end)(max_summands + 2);
+  output = decltype(output)(block_size + max_text + number_room + copy_block);
   output_end = output.data();
   block_end = output.data() + block_size;
   spell_numbers(total);
@@ -331,6 +408,7 @@ int main() {
   if (total < 0) {
     fail("negative total " + std::to_string(total));
   }
+  block_size = choose_block_size();
   try {
     allocate(total);
   } catch (const std::exception &) {

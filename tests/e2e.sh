@@ -28,6 +28,9 @@ ran=0
 #   epipe     stdout a pipe whose reader quits at once, SIGPIPE ignored
 #   sigpipe   the same with SIGPIPE at its default
 #   memlimit  address space limited to 256 MiB
+#   hashed    stdout a pipe into sha256sum, for listings too large to keep;
+#             on windows each "\r\n" becomes "\n" first, and a line without
+#             it is marked, so that the hash shows it
 run() {
   local mode=$1
   printf '%b' "$2" >"$work/in"
@@ -55,6 +58,12 @@ run() {
     return "${PIPESTATUS[0]}"
     ;;
   memlimit) (ulimit -v 262144 && exec "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err") ;;
+  hashed)
+    local line_ends=(cat)
+    [[ $platform == windows ]] && line_ends=(sed 's/\r$//;t;s/^/no line end: /')
+    "${program[@]}" <"$work/in" 2>"$work/err" | "${line_ends[@]}" | sha256sum >"$work/hash"
+    return "${PIPESTATUS[0]}"
+    ;;
   esac
 }
 
@@ -84,6 +93,10 @@ row() {
     local lines
     lines=$(wc -l <"$work/out")
     [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
+  elif [[ $expected == sha256:* && $mode == hashed ]]; then
+    local sum
+    sum=$(<"$work/hash")
+    [[ ${sum%% *} == "${expected#sha256:}" ]] || problems+=("standard output has SHA-256 ${sum%% *}")
   elif [[ $expected == sha256:* ]]; then
     local listing=$work/out
     if [[ $platform == windows ]]; then
@@ -139,6 +152,9 @@ row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
 row listing all "40 gives 676 lines" plain '40' '#676' 0 ''
 row listing all "100, every line as listed by the plain search" plain '100' \
   'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
+# The smallest total whose lines share prefixes of more than 32 characters.
+row listing all "170, every line as listed by the plain search" hashed '170' \
+  'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
 
 # How the total is read.
 row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -207,6 +210,56 @@ TEST(Listing, HugeTotalsStartRight) {
   const Result plain = run_command(baseline + head + "2000", std::to_string(total));
   EXPECT_EQ(run.output.substr(0, plain.output.size()), plain.output);
   EXPECT_EQ(std::count(plain.output.begin(), plain.output.end(), '\n'), 2000);
+}
+
+// Where standard output goes decides the block size: a pipe that grows, a pipe
+// that cannot (its quota used up), a file. Each gets the whole listing, with
+// lines across many block ends, also when every write is taken only in part.
+TEST(Listing, EverySinkGetsTheWholeListing) {
+  const int total = 100;
+  const std::string expected = oracle_listing(total);
+  const std::string file = testing::TempDir() + "d_as_back_listing";
+  const std::string fixed_pipes = "'" D_AS_BACK_FIXED_PIPES "'";
+  const std::string short_writes = "'" D_AS_BACK_SHORT_WRITES "'";
+  struct Sink {
+    const char *name;
+    std::string preload;
+    bool into_file;
+  };
+  for (const Sink &sink :
+       {Sink{"a pipe", "", false}, Sink{"a pipe that cannot grow", fixed_pipes, false},
+        Sink{"a file", "", true}}) {
+    for (const bool short_writing : {false, true}) {
+      const std::string preload = sink.preload + (short_writing ? " " + short_writes : "");
+      std::string command =
+          "env LD_PRELOAD=\"" + preload + "\" ASAN_OPTIONS=verify_asan_link_order=0 " + program;
+      if (sink.into_file) {
+        command += " > '" + file + "'";
+      }
+      Result run = run_command(command, std::to_string(total));
+      if (sink.into_file) {
+        std::ifstream written(file, std::ios::binary);
+        run.output.assign(std::istreambuf_iterator<char>(written), {});
+      }
+      const std::string what = std::string(sink.name) + (short_writing ? ", short writes" : "");
+      ASSERT_EQ(run.status, 0) << what;
+      EXPECT_EQ(run.output, expected) << what;
+    }
+  }
+  std::remove(file.c_str());
+}
+
+// The working sequence of the largest total, 8 GiB, is reserved but never
+// written: the first lines come at once, and the run stays small until its
+// reader goes away.
+TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
+  const Result run = run_command(program + " | head -n 3", "2147483647");
+  EXPECT_EQ(run.output, "2147483647\n1073741823+1073741824\n1073741822+1073741825\n");
+#ifndef D_AS_BACK_SANITIZED // the sanitizers' own memory would be measured too
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 8 * 1024) << "peak resident memory in KiB";
+#endif
 }
 
 // A system that takes each write only in part, or not at all when interrupted,
