@@ -225,6 +225,17 @@ char *put_line_end(char *out) {
   return out + sizeof line_end - 1;
 }
 
+// The pairs that complete a line, formatted once: pair_text[pair_start[r] + i]
+// holds v+w and the line end, where v = (r - 1) / 2 - i and w = r - v, for
+// v from (r - 1) / 2 down to r / 3, the pairs that the search puts for the
+// rest r; its last byte holds the length of its text. One copy then puts
+// both summands. Kept for the rests up to `paired_limit`, which takes a few
+// pages: larger rests come only with totals far too large to list.
+constexpr std::int32_t paired_limit = 512;
+using Pair_slot = std::array<char, 16>;
+std::vector<Pair_slot> pair_text;
+std::array<std::size_t, paired_limit + 1> pair_start;
+
 void spell_numbers(std::int32_t total) {
   for (std::int32_t n = 0; n <= std::min(total, spelled_limit); ++n) {
     char *end = put_digits(summand_text[n].data(), n);
@@ -233,6 +244,19 @@ void spell_numbers(std::int32_t total) {
     end = put_line_end(put_digits(last_text[n].data(), n));
     last_text[n].back() = static_cast<char>(end - last_text[n].data());
   }
+  for (std::int32_t rest = 0; rest <= std::min(total, paired_limit); ++rest) {
+    pair_start[static_cast<std::size_t>(rest)] = pair_text.size();
+    for (std::int32_t v = (rest - 1) / 2; v >= std::max(1, rest / 3); --v) {
+      std::array<char, std::size_t{2} * number_room> spelled{};
+      char *end = put_digits(spelled.data(), v);
+      *end++ = '+';
+      end = put_line_end(put_digits(end, rest - v));
+      Pair_slot pair{};
+      std::copy(spelled.data(), end, pair.begin());
+      pair.back() = static_cast<char>(end - spelled.data());
+      pair_text.push_back(pair);
+    }
+  }
 }
 
 char *put_slot(char *out, const Slot &slot) {
@@ -240,10 +264,9 @@ char *put_slot(char *out, const Slot &slot) {
   return out + slot.back();
 }
 
-// Puts `value` followed by '+'. With `tabled`, the caller knows that the
-// value is in the tables, and the check goes out of its loop.
-template <bool tabled = false> char *put_summand(char *out, std::int32_t value) {
-  if (tabled || value <= spelled_limit) {
+// Puts `value` followed by '+'.
+char *put_summand(char *out, std::int32_t value) {
+  if (value <= spelled_limit) {
     return put_slot(out, summand_text[value]);
   }
   char *end = put_digits(out, value);
@@ -252,58 +275,66 @@ template <bool tabled = false> char *put_summand(char *out, std::int32_t value) 
 }
 
 // Puts `value` and the line end.
-template <bool tabled = false> char *put_last(char *out, std::int32_t value) {
-  if (tabled || value <= spelled_limit) {
+char *put_last(char *out, std::int32_t value) {
+  if (value <= spelled_limit) {
     return put_slot(out, last_text[value]);
   }
   return put_line_end(put_digits(out, value));
 }
 
 // Puts the lines prefix v+w for v from `largest` down to `smallest`, with
-// w = remaining - v, except where v is one of the two excluded values.
-template <bool tabled, bool one_block>
+// w = remaining - v, except where v is one of the two excluded values. With
+// `paired`, the caller knows that the pairs of `remaining` are in pair_text.
+template <bool paired, bool one_block>
 char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std::int32_t largest,
                 std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
   const char *const prefix = text.data();
-  for (std::int32_t v = largest; v >= smallest; --v) {
-    // An excluded pair is written too, and then not kept: the next line goes
-    // over it. Skipping it instead would split the loop's one straight path.
-    char *const line = out;
-    out = put_last<tabled>(put_summand<tabled>(put_prefix<one_block>(out, prefix, prefix_size), v),
-                           remaining - v);
-    const bool kept = (v != excluded) & (v != excluded_pair);
-    out = next_line(kept ? out : line);
+  if constexpr (paired) {
+    // Pair i is v = largest - i: largest is always (remaining - 1) / 2.
+    const Pair_slot *const pairs =
+        pair_text.data() + pair_start[static_cast<std::size_t>(remaining)];
+    const std::int32_t count = largest - smallest + 1;
+    const std::int32_t skipped = largest - excluded;
+    const std::int32_t skipped_pair = largest - excluded_pair;
+    for (std::int32_t i = 0; i < count; ++i) {
+      // An excluded pair is written too, and then not kept: the next line goes
+      // over it. Skipping it instead would split the loop's one straight path.
+      char *const line = put_prefix<one_block>(out, prefix, prefix_size);
+      std::memcpy(line, pairs[i].data(), sizeof(Pair_slot));
+      const bool kept = (i != skipped) & (i != skipped_pair);
+      out = next_line(kept ? line + pairs[i].back() : out);
+    }
+  } else {
+    for (std::int32_t v = largest; v >= smallest; --v) {
+      // The same, one summand at a time.
+      char *const line = out;
+      out = put_last(put_summand(put_prefix(out, prefix, prefix_size), v), remaining - v);
+      const bool kept = (v != excluded) & (v != excluded_pair);
+      out = next_line(kept ? out : line);
+    }
   }
   return out;
 }
 
 // Puts the completions of the prefix text[0, prefix_size) by at most two
 // summands, largest first: the one summand `remaining`, then the pairs v,
-// remaining - v. Every summand is at least `lowest`; `last` is the last
-// summand placed (0 if none), and the summand after it may not be `excluded`
-// (0 excludes nothing), which would repeat the last step.
+// remaining - v for v from (remaining - 1) / 2, the largest that leaves a
+// larger summand after it, down to `smallest`. The summand after the prefix
+// may not be `excluded`, which would repeat the last step, nor may the pair
+// start with `excluded_pair`, which would make its step repeat the one before
+// (0 excludes nothing).
 //
 // Inlined into both callers: the call alone cost a tenth of the run.
 [[gnu::always_inline]] inline char *
 put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining,
-                      std::int32_t lowest, std::int32_t excluded, std::int32_t last) {
+                      std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
   const char *const prefix = text.data();
   if (remaining != excluded) {
     out = next_line(put_last(put_prefix(out, prefix, prefix_size), remaining));
   }
-
-  // v must leave room for a larger summand after it: remaining - v >= v + 1.
-  // From v = remaining / 3 up, the rest w = remaining - v is below 2v + 3,
-  // too small to split into two summands above v. Nor may w repeat the step
-  // to v, which rules out the v with w - v = v - last.
   const std::int32_t largest = (remaining - 1) / 2;
-  const std::int32_t smallest = std::max(lowest, remaining / 3);
-  std::int32_t excluded_pair = 0;
-  if (last > 0 && (remaining + last) % 3 == 0) {
-    excluded_pair = (remaining + last) / 3;
-  }
-  // Numbers beyond the tables come only with totals far too large to list.
-  if (remaining > spelled_limit) {
+  // Rests beyond the table come only with totals far too large to list.
+  if (remaining > paired_limit) {
     return put_pairs<false, false>(out, prefix_size, remaining, largest, smallest, excluded,
                                    excluded_pair);
   }
@@ -338,30 +369,49 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     excluded = 2 * last - a[at - 2];
   }
 
-  char *out = put_short_completions(output_end, text_end[at], remaining, lowest, excluded, last);
+  // A pair v, w must start from v = remaining / 3 up: below it, the rest
+  // w = remaining - v is at least 2v + 3, and those sums come below, with v
+  // as the summand placed. Nor may w repeat the step to v, which rules out
+  // the v with w - v = v - last.
+  std::int32_t excluded_pair = 0;
+  if (depth >= 1 && (remaining + last) % 3 == 0) {
+    excluded_pair = (remaining + last) / 3;
+  }
+  char *out = put_short_completions(output_end, text_end[at], remaining,
+                                    std::max(lowest, remaining / 3), excluded, excluded_pair);
 
-  // The rest: v followed by two or more summands, so remaining - v >= 2v + 3.
-  for (std::int32_t v = (remaining - 3) / 3; v >= lowest; --v) {
+  // The rest: v followed by two or more summands, so remaining - v >= 2v + 3,
+  // largest first. First the v after which too little is left for three more
+  // summands above v, remaining - v < 3v + 6: their lines end one or two
+  // summands after v and are put here without a call of gen, which most calls
+  // would be. For them (remaining - v) / 3 is at most v + 1, so their pairs
+  // start right above v, and the pair that would repeat the step to v starts
+  // at (remaining - v + v) / 3, whatever v is. v is at most a third of the
+  // total, so 2v fits.
+  const std::int32_t deepest = (remaining - 6) / 4; // the largest v with three more above it
+  const std::int32_t next_excluded_pair = remaining % 3 == 0 ? remaining / 3 : 0;
+  std::int32_t v = (remaining - 3) / 3;
+  for (; v > deepest && v >= lowest; --v) {
     if (v == excluded) {
       continue;
     }
     a[at] = v;
     const std::size_t spelled_end =
         static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
-    text_end[at + 1] = spelled_end;
-    const std::int32_t rest = remaining - v;
-    if (rest / 3 >= v + 2) {
-      output_end = out;
-      gen(rest, depth + 1);
-      out = output_end;
-    } else {
-      // Too little is left for three more summands above v: these are the
-      // completions that gen(rest, depth + 1) would make, put without the
-      // call, which most calls would be. v is at most a third of the total,
-      // so 2v fits.
-      const std::int32_t next_excluded = depth >= 1 ? 2 * v - last : 0;
-      out = put_short_completions(out, spelled_end, rest, v + 1, next_excluded, v);
+    const std::int32_t next_excluded = depth >= 1 ? 2 * v - last : 0;
+    out = put_short_completions(out, spelled_end, remaining - v, v + 1, next_excluded,
+                                next_excluded_pair);
+  }
+  for (; v >= lowest; --v) {
+    if (v == excluded) {
+      continue;
     }
+    a[at] = v;
+    text_end[at + 1] =
+        static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
+    output_end = out;
+    gen(remaining - v, depth + 1);
+    out = output_end;
   }
   output_end = out;
 }
