@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
+#include <winerror.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,15 @@ constexpr char line_end[] = "\n";
   std::exit(EXIT_FAILURE);
 }
 
+#ifdef _WIN32
+// The C runtime turns the system's codes for a pipe whose reader has gone
+// into EINVAL, "Invalid argument"; the code it keeps says what happened.
+bool reader_gone() {
+  return errno == EINVAL && (_doserrno == ERROR_BROKEN_PIPE || _doserrno == ERROR_NO_DATA ||
+                             _doserrno == ERROR_PIPE_NOT_CONNECTED);
+}
+#endif
+
 // Writes all of [data, data + size) to standard output, resuming after short
 // and interrupted writes. The first real failure ends the run: a listing cut
 // short must never look complete.
@@ -93,6 +103,11 @@ void write_all(const char *data, std::size_t size) {
       if (errno == EINTR) {
         continue;
       }
+#ifdef _WIN32
+      if (reader_gone()) {
+        errno = EPIPE;
+      }
+#endif
       fail(std::string("write error: ") + std::strerror(errno));
     }
     data += written;

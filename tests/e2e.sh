@@ -193,8 +193,8 @@ row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: wri
 row write all "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
 row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 'd_as_back: write error: *'
 row write posix "a reader that went away, SIGPIPE default" sigpipe '100' - 141 ''
-# Windows has no SIGPIPE: the write fails.
-row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: *'
+# Windows has no SIGPIPE: the write fails, and says why.
+row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: Broken pipe'
 
 if ((ran == 0)); then
   echo "no cases in group '$group' for platform '$platform'"
