@@ -219,23 +219,21 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
   const int total = 100;
   const std::string expected = oracle_listing(total);
   const std::string file = testing::TempDir() + "d_as_back_listing";
-  const std::string fixed_pipes = "'" D_AS_BACK_FIXED_PIPES "'";
-  const std::string short_writes = "'" D_AS_BACK_SHORT_WRITES "'";
   struct Sink {
     const char *name;
     std::string preload;
     bool into_file;
   };
   for (const Sink &sink :
-       {Sink{"a pipe", "", false}, Sink{"a pipe that cannot grow", fixed_pipes, false},
+       {Sink{"a pipe", "", false}, Sink{"a pipe that cannot grow", D_AS_BACK_FIXED_PIPES, false},
         Sink{"a file", "", true}}) {
     for (const bool short_writing : {false, true}) {
-      const std::string preload = sink.preload + (short_writing ? " " + short_writes : "");
+      const std::string preload = sink.preload + (short_writing ? " " D_AS_BACK_SHORT_WRITES : "");
+      // Standard error goes with the listing: a library that the loader
+      // could not preload says so there, and the listing then differs.
       std::string command =
-          "env LD_PRELOAD=\"" + preload + "\" ASAN_OPTIONS=verify_asan_link_order=0 " + program;
-      if (sink.into_file) {
-        command += " > '" + file + "'";
-      }
+          "env LD_PRELOAD='" + preload + "' ASAN_OPTIONS=verify_asan_link_order=0 " + program;
+      command += sink.into_file ? " > '" + file + "' 2>&1" : " 2>&1";
       Result run = run_command(command, std::to_string(total));
       if (sink.into_file) {
         std::ifstream written(file, std::ios::binary);
