@@ -20,6 +20,17 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 ran=0
 
+# Prints the SHA-256 of the listing on standard input as it reads with "\n"
+# line ends. On windows each "\r\n" becomes "\n", and a line without it is
+# marked, so that the hash shows it.
+listing_hash() {
+  if [[ $platform == windows ]]; then
+    sed 's/\r$//;t;s/^/no line end: /'
+  else
+    cat
+  fi | sha256sum
+}
+
 # Runs the program once. MODE says how its standard streams are connected:
 #   plain     stdin from a file, stdout to a file
 #   open      stdin a pipe holding STDIN that is never closed
@@ -28,9 +39,7 @@ ran=0
 #   epipe     stdout a pipe whose reader quits at once, SIGPIPE ignored
 #   sigpipe   the same with SIGPIPE at its default
 #   memlimit  address space limited to 256 MiB
-#   hashed    stdout a pipe into sha256sum, for listings too large to keep;
-#             on windows each "\r\n" becomes "\n" first, and a line without
-#             it is marked, so that the hash shows it
+#   hashed    stdout a pipe into listing_hash, for listings too large to keep
 run() {
   local mode=$1
   printf '%b' "$2" >"$work/in"
@@ -59,9 +68,7 @@ run() {
     ;;
   memlimit) (ulimit -v 262144 && exec "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err") ;;
   hashed)
-    local line_ends=(cat)
-    [[ $platform == windows ]] && line_ends=(sed 's/\r$//;t;s/^/no line end: /')
-    "${program[@]}" <"$work/in" 2>"$work/err" | "${line_ends[@]}" | sha256sum >"$work/hash"
+    "${program[@]}" <"$work/in" 2>"$work/err" | listing_hash >"$work/hash"
     return "${PIPESTATUS[0]}"
     ;;
   esac
@@ -93,19 +100,13 @@ row() {
     local lines
     lines=$(wc -l <"$work/out")
     [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
-  elif [[ $expected == sha256:* && $mode == hashed ]]; then
-    local sum
-    sum=$(<"$work/hash")
-    [[ ${sum%% *} == "${expected#sha256:}" ]] || problems+=("standard output has SHA-256 ${sum%% *}")
   elif [[ $expected == sha256:* ]]; then
-    local listing=$work/out
-    if [[ $platform == windows ]]; then
-      grep -q -v $'\r$' "$work/out" && problems+=("a line without \"\\r\\n\"")
-      tr -d '\r' <"$work/out" >"$work/listing"
-      listing=$work/listing
-    fi
     local sum
-    sum=$(sha256sum <"$listing")
+    if [[ $mode == hashed ]]; then
+      sum=$(<"$work/hash")
+    else
+      sum=$(listing_hash <"$work/out")
+    fi
     [[ ${sum%% *} == "${expected#sha256:}" ]] || problems+=("standard output has SHA-256 ${sum%% *}")
   elif [[ $expected != - ]]; then
     printf '%b' "$expected" >"$work/want"
