@@ -14,7 +14,6 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,11 +46,9 @@ template <typename T> struct zeroed_allocator {
   }
   void deallocate(T *storage, std::size_t /*count*/) { std::free(storage); }
 
-  // An element made without a value is already 0.
+  // An element made without a value is already 0. Elements made from values
+  // are left to std::allocator_traits.
   template <typename U> void construct(U *element) { ::new (static_cast<void *>(element)) U; }
-  template <typename U, typename... Args> void construct(U *element, Args &&...args) {
-    ::new (static_cast<void *>(element)) U(std::forward<Args>(args)...);
-  }
 
   friend bool operator==(const zeroed_allocator & /*unused*/, const zeroed_allocator & /*unused*/) {
     return true;
@@ -240,6 +237,29 @@ char *put_line_end(char *out) {
   return out + sizeof line_end - 1;
 }
 
+char *put_slot(char *out, const Slot &slot) {
+  std::memcpy(out, slot.data(), slot_size);
+  return out + slot.back();
+}
+
+// Puts `value` followed by '+'.
+char *put_summand(char *out, std::int32_t value) {
+  if (value <= spelled_limit) {
+    return put_slot(out, summand_text[value]);
+  }
+  char *end = put_digits(out, value);
+  *end = '+';
+  return end + 1;
+}
+
+// Puts `value` and the line end.
+char *put_last(char *out, std::int32_t value) {
+  if (value <= spelled_limit) {
+    return put_slot(out, last_text[value]);
+  }
+  return put_line_end(put_digits(out, value));
+}
+
 // The pairs that complete a line, formatted once: pair_text[pair_start[r] + i]
 // holds v+w and the line end, where v = (r - 1) / 2 - i and w = r - v, for
 // v from (r - 1) / 2 down to r / 3, the pairs that the search puts for the
@@ -262,39 +282,14 @@ void spell_numbers(std::int32_t total) {
   for (std::int32_t rest = 0; rest <= std::min(total, paired_limit); ++rest) {
     pair_start[static_cast<std::size_t>(rest)] = pair_text.size();
     for (std::int32_t v = (rest - 1) / 2; v >= std::max(1, rest / 3); --v) {
-      std::array<char, std::size_t{2} * number_room> spelled{};
-      char *end = put_digits(spelled.data(), v);
-      *end++ = '+';
-      end = put_line_end(put_digits(end, rest - v));
+      std::array<char, 2 * slot_size> spelled{};
+      char *const end = put_last(put_summand(spelled.data(), v), rest - v);
       Pair_slot pair{};
       std::copy(spelled.data(), end, pair.begin());
       pair.back() = static_cast<char>(end - spelled.data());
       pair_text.push_back(pair);
     }
   }
-}
-
-char *put_slot(char *out, const Slot &slot) {
-  std::memcpy(out, slot.data(), slot_size);
-  return out + slot.back();
-}
-
-// Puts `value` followed by '+'.
-char *put_summand(char *out, std::int32_t value) {
-  if (value <= spelled_limit) {
-    return put_slot(out, summand_text[value]);
-  }
-  char *end = put_digits(out, value);
-  *end = '+';
-  return end + 1;
-}
-
-// Puts `value` and the line end.
-char *put_last(char *out, std::int32_t value) {
-  if (value <= spelled_limit) {
-    return put_slot(out, last_text[value]);
-  }
-  return put_line_end(put_digits(out, value));
 }
 
 // Puts the lines prefix v+w for v from `largest` down to `smallest`, with
@@ -361,6 +356,14 @@ put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining
                                excluded_pair);
 }
 
+// Places the summand v at depth `at`: stores it in the working sequence and
+// spells it after the prefix of that depth; returns where the prefix that
+// ends with v ends.
+std::size_t place(std::size_t at, std::int32_t v) {
+  a[at] = v;
+  return static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
+}
+
 // On entry: a[0] < ... < a[depth - 1], all positive, with no two equal
 // consecutive steps, and they add up to the total less `remaining`, which is
 // 0 (only for the total 0) or above a[depth - 1]: no caller enters a branch
@@ -410,20 +413,15 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     if (v == excluded) {
       continue;
     }
-    a[at] = v;
-    const std::size_t spelled_end =
-        static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
     const std::int32_t next_excluded = depth >= 1 ? 2 * v - last : 0;
-    out = put_short_completions(out, spelled_end, remaining - v, v + 1, next_excluded,
+    out = put_short_completions(out, place(at, v), remaining - v, v + 1, next_excluded,
                                 next_excluded_pair);
   }
   for (; v >= lowest; --v) {
     if (v == excluded) {
       continue;
     }
-    a[at] = v;
-    text_end[at + 1] =
-        static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
+    text_end[at + 1] = place(at, v);
     output_end = out;
     gen(remaining - v, depth + 1);
     out = output_end;
