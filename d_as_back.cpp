@@ -198,34 +198,17 @@ zeroed_vector<std::size_t> text_end;
 
 constexpr std::size_t copy_block = 32;
 
-// With `one_block`, the caller knows that the prefix fits one block, and the
-// test goes out of its loop.
-template <bool one_block = false>
+// Puts the prefix [prefix, prefix + size) in whole blocks of `copy_block`
+// bytes, which may run past its end; returns where it ends.
 char *put_prefix(char *out, const char *prefix, std::size_t size) {
   std::memcpy(out, prefix, copy_block);
-  if (!one_block) {
-    for (std::size_t copied = copy_block; copied < size; copied += copy_block) {
-      std::memcpy(out + copied, prefix + copied, copy_block);
-    }
+  for (std::size_t copied = copy_block; copied < size; copied += copy_block) {
+    std::memcpy(out + copied, prefix + copied, copy_block);
   }
   return out + size;
 }
 
-// The numbers of a listing are formatted once: slot n of `summand_text` holds
-// n followed by '+', slot n of `last_text` holds n followed by the line end,
-// and the last byte of a slot holds the length of its text. Lines are put
-// together from these slots with fixed-size copies. Slots are filled up to
-// the total, the largest number a listing holds; numbers beyond the tables,
-// which only totals far too large to list in full reach, are formatted on
-// the spot.
-constexpr std::size_t slot_size = 8;
-constexpr std::int32_t spelled_limit = 1 << 12;
-using Slot = std::array<char, slot_size>;
-Slot summand_text[spelled_limit + 1];
-Slot last_text[spelled_limit + 1];
-
-// Room for the decimal digits of an int32_t and what follows them; copies of
-// this size may overrun what they copy.
+// Room for the decimal digits of an int32_t and what follows them.
 constexpr int number_room = 16;
 
 char *put_digits(char *out, std::int32_t value) {
@@ -237,144 +220,187 @@ char *put_line_end(char *out) {
   return out + sizeof line_end - 1;
 }
 
-char *put_slot(char *out, const Slot &slot) {
-  std::memcpy(out, slot.data(), slot_size);
-  return out + slot.back();
+// The largest first summand of the rest r that three larger summands can
+// follow: f + (f + 1) + (f + 2) + (f + 3) <= r.
+std::int32_t deepest(std::int32_t rest) { return std::max(0, (rest - 6) / 4); }
+
+// The endings of lines, spelled once. Every sum of the rest r whose first
+// summand f is above deepest(r) ends within three summands. For each rest up
+// to `ending_limit` the table holds all of those endings that are admissible
+// on their own, in listing order, each spelled with its line end in one
+// slot: f alone (f = r), the pair f, r - f, and the triples f, s, t whose
+// steps s - f and t - s differ. A prefix ending in l rules out two things
+// more: the first summand that repeats its last step, and, for each f, the
+// ending whose step s - f repeats f - l. An ending's key is 2f - s, which
+// equals l exactly then; f alone has the key f, which no l below f matches.
+//
+// So a node with rest r and last summand l takes the endings of r whose first
+// summand is above l, which lead the table of r, skips the run of the
+// excluded first summand, and drops those whose key is l. It calls gen only
+// for the first summands up to deepest(r), whose sums come after all of these.
+// A node then writes about 40 lines where it would otherwise make as many
+// calls.
+//
+// Up to the rest 256 the table takes 638 KiB and its index 131 KiB, and it
+// covers every total that can be listed in full. Larger rests come only with
+// totals far too large for that; gen tries their candidates one at a time.
+// The tests build the program with a much lower limit too.
+#ifndef D_AS_BACK_ENDING_LIMIT
+#define D_AS_BACK_ENDING_LIMIT 256
+#endif
+constexpr std::int32_t ending_limit = D_AS_BACK_ENDING_LIMIT;
+// An ending: its text with the line end, the text's length, and its key.
+struct Ending {
+  char text[13]; // three 3-digit summands and the line end, at most
+  std::uint8_t size;
+  std::int16_t key;
+};
+static_assert(sizeof(Ending) == 16 && ending_limit < 1000 &&
+                  3 * 3 + 2 + sizeof line_end - 1 <= sizeof Ending::text,
+              "an ending is copied whole, in one 16-byte copy");
+zeroed_vector<Ending> endings;
+// For the rest r and 0 <= f <= r + 1, endings_above[row(r) + f] is the end
+// of the run of r's endings whose first summand is above f, which starts at
+// endings_above[row(r) + r].
+zeroed_vector<std::uint32_t> endings_above;
+constexpr std::int16_t no_step = INT16_MIN; // what a node of depth 0 compares the keys with
+std::size_t row(std::int32_t rest) {
+  return static_cast<std::size_t>(rest) * static_cast<std::size_t>(rest + 3) / 2;
 }
 
-// Puts `value` followed by '+'.
-char *put_summand(char *out, std::int32_t value) {
-  if (value <= spelled_limit) {
-    return put_slot(out, summand_text[value]);
+// Calls visit(s, t) for each ending of the rest r that starts with f, for
+// f > deepest(r), in listing order; s = 0 stands for f alone, t = 0 for a
+// pair.
+template <typename Visit> void for_each_ending(std::int32_t rest, std::int32_t f, Visit visit) {
+  if (f == rest) {
+    visit(0, 0);
+    return;
   }
-  char *end = put_digits(out, value);
-  *end = '+';
-  return end + 1;
-}
-
-// Puts `value` and the line end.
-char *put_last(char *out, std::int32_t value) {
-  if (value <= spelled_limit) {
-    return put_slot(out, last_text[value]);
+  if (rest - f <= f) {
+    return;
   }
-  return put_line_end(put_digits(out, value));
-}
-
-// The pairs that complete a line, formatted once: pair_text[pair_start[r] + i]
-// holds v+w and the line end, where v = (r - 1) / 2 - i and w = r - v, for
-// v from (r - 1) / 2 down to r / 3, the pairs that the search puts for the
-// rest r; its last byte holds the length of its text. One copy then puts
-// both summands. Kept for the rests up to `paired_limit`, which takes a few
-// pages: larger rests come only with totals far too large to list.
-constexpr std::int32_t paired_limit = 512;
-using Pair_slot = std::array<char, 16>;
-std::vector<Pair_slot> pair_text;
-std::array<std::size_t, paired_limit + 1> pair_start;
-
-void spell_numbers(std::int32_t total) {
-  for (std::int32_t n = 0; n <= std::min(total, spelled_limit); ++n) {
-    char *end = put_digits(summand_text[n].data(), n);
-    *end++ = '+';
-    summand_text[n].back() = static_cast<char>(end - summand_text[n].data());
-    end = put_line_end(put_digits(last_text[n].data(), n));
-    last_text[n].back() = static_cast<char>(end - last_text[n].data());
-  }
-  for (std::int32_t rest = 0; rest <= std::min(total, paired_limit); ++rest) {
-    pair_start[static_cast<std::size_t>(rest)] = pair_text.size();
-    for (std::int32_t v = (rest - 1) / 2; v >= std::max(1, rest / 3); --v) {
-      std::array<char, 2 * slot_size> spelled{};
-      char *const end = put_last(put_summand(spelled.data(), v), rest - v);
-      Pair_slot pair{};
-      std::copy(spelled.data(), end, pair.begin());
-      pair.back() = static_cast<char>(end - spelled.data());
-      pair_text.push_back(pair);
+  visit(rest - f, 0);
+  for (std::int32_t s = (rest - f - 1) / 2; s > f; --s) {
+    const std::int32_t t = rest - f - s;
+    if (t - s != s - f) {
+      visit(s, t);
     }
   }
 }
 
-// Puts the lines prefix v+w for v from `largest` down to `smallest`, with
-// w = remaining - v, except where v is one of the two excluded values. With
-// `paired`, the caller knows that the pairs of `remaining` are in pair_text.
-template <bool paired, bool one_block>
-char *put_pairs(char *out, std::size_t prefix_size, std::int32_t remaining, std::int32_t largest,
-                std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
+void spell_endings(std::int32_t total) {
+  const std::int32_t largest_rest = std::min(total, ending_limit);
+  std::size_t count = 0;
+  for (std::int32_t rest = 1; rest <= largest_rest; ++rest) {
+    for (std::int32_t f = rest; f > deepest(rest); --f) {
+      for_each_ending(rest, f, [&count](std::int32_t, std::int32_t) { ++count; });
+    }
+  }
+  endings.reserve(count);
+  endings_above.resize(row(largest_rest + 1));
+  for (std::int32_t rest = 0; rest <= largest_rest; ++rest) {
+    std::uint32_t *const above = endings_above.data() + row(rest);
+    above[rest + 1] = static_cast<std::uint32_t>(endings.size());
+    for (std::int32_t f = rest; f >= 0; --f) {
+      above[f] = static_cast<std::uint32_t>(endings.size());
+      if (f <= deepest(rest)) {
+        continue;
+      }
+      for_each_ending(rest, f, [f](std::int32_t s, std::int32_t t) {
+        Ending ending{};
+        char *end = put_digits(ending.text, f);
+        for (const std::int32_t next : {s, t}) {
+          if (next != 0) {
+            *end++ = '+';
+            end = put_digits(end, next);
+          }
+        }
+        ending.size = static_cast<std::uint8_t>(put_line_end(end) - ending.text);
+        ending.key = static_cast<std::int16_t>(s == 0 ? f : 2 * f - s);
+        endings.push_back(ending);
+      });
+    }
+  }
+}
+
+// Puts the prefix text[0, prefix_size) followed by each of the endings
+// [first, end) whose key is not `step_key`. A prefix of at most
+// `prefix_room` bytes (16 or 32) stays in registers while the run lasts;
+// with 0, it may be longer and is copied in blocks.
+template <std::size_t prefix_room>
+[[gnu::always_inline]] inline char *put_endings(char *out, std::size_t prefix_size,
+                                                std::uint32_t first, std::uint32_t end,
+                                                std::int32_t step_key) {
   const char *const prefix = text.data();
-  if constexpr (paired) {
-    // Pair i is v = largest - i: largest is always (remaining - 1) / 2.
-    const Pair_slot *const pairs =
-        pair_text.data() + pair_start[static_cast<std::size_t>(remaining)];
-    const std::int32_t count = largest - smallest + 1;
-    const std::int32_t skipped = largest - excluded;
-    const std::int32_t skipped_pair = largest - excluded_pair;
-    for (std::int32_t i = 0; i < count; ++i) {
-      // An excluded pair is written too, and then not kept: the next line goes
-      // over it. Skipping it instead would split the loop's one straight path.
-      char *const line = put_prefix<one_block>(out, prefix, prefix_size);
-      std::memcpy(line, pairs[i].data(), sizeof(Pair_slot));
-      const bool kept = (i != skipped) & (i != skipped_pair);
-      out = next_line(kept ? line + pairs[i].back() : out);
+  std::array<char, copy_block> head;
+  std::memcpy(head.data(), prefix, copy_block);
+  const Ending *ending = endings.data() + first;
+  const Ending *const last = endings.data() + end;
+  char *const full = block_end;
+  const std::size_t longest_line = prefix_size + sizeof(Ending);
+  while (ending < last) {
+    // As many lines as the buffer surely has room for: all of them, unless
+    // the block is nearly full.
+    const Ending *stop = last;
+    const auto room = static_cast<std::size_t>(full - out);
+    if (static_cast<std::size_t>(last - ending) * longest_line > room) {
+      stop = ending + room / longest_line + 1;
     }
-  } else {
-    for (std::int32_t v = largest; v >= smallest; --v) {
-      // The same, one summand at a time.
-      char *const line = out;
-      out = put_last(put_summand(put_prefix(out, prefix, prefix_size), v), remaining - v);
-      const bool kept = (v != excluded) & (v != excluded_pair);
-      out = next_line(kept ? out : line);
+    // Two lines a pass: the loop's own test was a tenth of its work.
+#pragma GCC unroll 2
+    for (; ending < stop; ++ending) {
+      if constexpr (prefix_room > 0) {
+        std::memcpy(out, head.data(), prefix_room);
+      } else {
+        for (std::size_t copied = 0; copied < prefix_size; copied += copy_block) {
+          std::memcpy(out + copied, prefix + copied, copy_block);
+        }
+      }
+      char *const line = out + prefix_size;
+      std::memcpy(line, ending, sizeof(Ending));
+      // An ending with the step key is written too, and then not kept: the
+      // next line goes over it. Skipping it instead would split the loop's
+      // one straight path.
+      out = ending->key != step_key ? line + ending->size : out;
+    }
+    if (out >= full) {
+      out = write_block(out);
     }
   }
   return out;
 }
 
-// Puts the completions of the prefix text[0, prefix_size) by at most two
-// summands, largest first: the one summand `remaining`, then the pairs v,
-// remaining - v for v from (remaining - 1) / 2, the largest that leaves a
-// larger summand after it, down to `smallest`. The summand after the prefix
-// may not be `excluded`, which would repeat the last step, nor may the pair
-// start with `excluded_pair`, which would make its step repeat the one before
-// (0 excludes nothing).
-//
-// Inlined into both callers: the call alone cost a tenth of the run.
-[[gnu::always_inline]] inline char *
-put_short_completions(char *out, std::size_t prefix_size, std::int32_t remaining,
-                      std::int32_t smallest, std::int32_t excluded, std::int32_t excluded_pair) {
-  const char *const prefix = text.data();
-  if (remaining != excluded) {
-    out = next_line(put_last(put_prefix(out, prefix, prefix_size), remaining));
-  }
-  const std::int32_t largest = (remaining - 1) / 2;
-  // Rests beyond the table come only with totals far too large to list.
-  if (remaining > paired_limit) {
-    return put_pairs<false, false>(out, prefix_size, remaining, largest, smallest, excluded,
-                                   excluded_pair);
-  }
-  if (prefix_size > copy_block) {
-    return put_pairs<true, false>(out, prefix_size, remaining, largest, smallest, excluded,
-                                  excluded_pair);
-  }
-  return put_pairs<true, true>(out, prefix_size, remaining, largest, smallest, excluded,
-                               excluded_pair);
+// Puts the lines of a node whose prefix is text[0, prefix_size): the endings
+// of its rest whose first summand is above `last` and not `skipped`, but
+// for those whose key is `step_key`. The prefix decides how it is copied.
+template <std::size_t prefix_room>
+char *put_node_endings(char *out, std::size_t prefix_size, std::int32_t remaining,
+                       std::int32_t last, std::int32_t skipped, std::int32_t step_key) {
+  const std::uint32_t *const above = endings_above.data() + row(remaining);
+  out = put_endings<prefix_room>(out, prefix_size, above[remaining], above[skipped], step_key);
+  return put_endings<prefix_room>(out, prefix_size, above[skipped - 1], above[last], step_key);
 }
 
 // Places the summand v at depth `at`: stores it in the working sequence and
-// spells it after the prefix of that depth; returns where the prefix that
-// ends with v ends.
-std::size_t place(std::size_t at, std::int32_t v) {
+// spells it, followed by '+', after the prefix of that depth.
+void place(std::size_t at, std::int32_t v) {
   a[at] = v;
-  return static_cast<std::size_t>(put_summand(text.data() + text_end[at], v) - text.data());
+  char *const end = put_digits(text.data() + text_end[at], v);
+  *end = '+';
+  text_end[at + 1] = static_cast<std::size_t>(end + 1 - text.data());
 }
 
 // On entry: a[0] < ... < a[depth - 1], all positive, with no two equal
 // consecutive steps, and they add up to the total less `remaining`, which is
-// 0 (only for the total 0) or above a[depth - 1]: no caller enters a branch
-// that cannot end in a line. Lists every admissible completion, largest next
-// summand first.
+// 0 or above a[depth - 1]: no caller enters a branch that cannot end in a
+// line. Lists every admissible completion, largest next summand first.
 void gen(std::int32_t remaining, std::int32_t depth) {
   const auto at = static_cast<std::size_t>(depth);
   if (remaining == 0) {
-    // Only the total 0 gets here: every other sum is completed by
-    // put_short_completions.
-    output_end = next_line(put_line_end(put_prefix(output_end, text.data(), text_end[at])));
+    // The line end takes the place of the last '+'; only the total 0 has no
+    // summand before it.
+    char *const end = put_prefix(output_end, text.data(), text_end[at]) - (depth > 0 ? 1 : 0);
+    output_end = next_line(put_line_end(end));
     return;
   }
   const std::int32_t last = depth == 0 ? 0 : a[at - 1];
@@ -387,46 +413,33 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     excluded = 2 * last - a[at - 2];
   }
 
-  // A pair v, w must start from v = remaining / 3 up: below it, the rest
-  // w = remaining - v is at least 2v + 3, and those sums come below, with v
-  // as the summand placed. Nor may w repeat the step to v, which rules out
-  // the v with w - v = v - last.
-  std::int32_t excluded_pair = 0;
-  if (depth >= 1 && (remaining + last) % 3 == 0) {
-    excluded_pair = (remaining + last) / 3;
-  }
-  char *out = put_short_completions(output_end, text_end[at], remaining,
-                                    std::max(lowest, remaining / 3), excluded, excluded_pair);
-
-  // The rest: v followed by two or more summands, so remaining - v >= 2v + 3,
-  // largest first. First the v after which too little is left for three more
-  // summands above v, remaining - v < 3v + 6: their lines end one or two
-  // summands after v and are put here without a call of gen, which most calls
-  // would be. For them (remaining - v) / 3 is at most v + 1, so their pairs
-  // start right above v, and the pair that would repeat the step to v starts
-  // at (remaining - v + v) / 3, whatever v is. v is at most a third of the
-  // total, so 2v fits.
-  const std::int32_t deepest = (remaining - 6) / 4; // the largest v with three more above it
-  const std::int32_t next_excluded_pair = remaining % 3 == 0 ? remaining / 3 : 0;
-  std::int32_t v = (remaining - 3) / 3;
-  for (; v > deepest && v >= lowest; --v) {
-    if (v == excluded) {
-      continue;
+  // The candidates left to gen, from v down: past `remaining` itself, only
+  // those that leave room for a larger summand after them.
+  std::int32_t v = (remaining - 1) / 2;
+  if (remaining <= ending_limit) {
+    const std::int32_t skipped = excluded != 0 ? excluded : remaining + 1;
+    const std::int32_t step_key = depth == 0 ? no_step : last;
+    const std::size_t prefix_size = text_end[at];
+    if (prefix_size <= 16) {
+      output_end =
+          put_node_endings<16>(output_end, prefix_size, remaining, last, skipped, step_key);
+    } else if (prefix_size <= copy_block) {
+      output_end =
+          put_node_endings<32>(output_end, prefix_size, remaining, last, skipped, step_key);
+    } else {
+      output_end = put_node_endings<0>(output_end, prefix_size, remaining, last, skipped, step_key);
     }
-    const std::int32_t next_excluded = depth >= 1 ? 2 * v - last : 0;
-    out = put_short_completions(out, place(at, v), remaining - v, v + 1, next_excluded,
-                                next_excluded_pair);
+    v = deepest(remaining);
+  } else if (remaining != excluded) {
+    place(at, remaining);
+    gen(0, depth + 1);
   }
   for (; v >= lowest; --v) {
-    if (v == excluded) {
-      continue;
+    if (v != excluded) {
+      place(at, v);
+      gen(remaining - v, depth + 1);
     }
-    text_end[at + 1] = place(at, v);
-    output_end = out;
-    gen(remaining - v, depth + 1);
-    out = output_end;
   }
-  output_end = out;
 }
 
 // Sizes the working sequence and the buffers for `total`: a sum has at most
@@ -441,10 +454,10 @@ void allocate(std::int32_t total) {
   const std::size_t max_text = max_summands * (number_room + 1);
   text = decltype(text)(max_text + copy_block);
   text_end = decltype(text_end)(max_summands + 2);
-  output = decltype(output)(block_size + max_text + number_room + copy_block);
+  output = decltype(output)(block_size + max_text + sizeof(Ending) + copy_block);
   output_end = output.data();
   block_end = output.data() + block_size;
-  spell_numbers(total);
+  spell_endings(total);
 }
 
 // Reads the total by formatted extraction: leading white space skipped, an

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -46,8 +47,13 @@ Result run_command(const std::string &command, const std::string &input) {
   return run;
 }
 
-// The built programs, quoted for the shell.
-const std::string program = "'" D_AS_BACK_PROGRAM "'";
+// The built programs, quoted for the shell. D_AS_BACK_PROGRAM in the
+// environment names another build of the program to test.
+std::string program_under_test() {
+  const char *const chosen = std::getenv("D_AS_BACK_PROGRAM");
+  return std::string("'") + (chosen != nullptr ? chosen : D_AS_BACK_PROGRAM) + "'";
+}
+const std::string program = program_under_test();
 const std::string baseline = "'" D_AS_BACK_BASELINE "'";
 
 Result run_program(int total, const std::string &environment = "") {
