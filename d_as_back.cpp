@@ -17,11 +17,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
-#include <winerror.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -78,12 +77,11 @@ constexpr char line_end[] = "\n";
 }
 
 #ifdef _WIN32
-// The C runtime turns the system's codes for a pipe whose reader has gone
-// into EINVAL, "Invalid argument"; the code it keeps says what happened.
-bool reader_gone() {
-  return errno == EINVAL && (_doserrno == ERROR_BROKEN_PIPE || _doserrno == ERROR_NO_DATA ||
-                             _doserrno == ERROR_PIPE_NOT_CONNECTED);
-}
+// Whether standard output is a pipe. A write into a pipe fails only when its
+// reader has gone, and then the code that the C runtime leaves cannot be
+// trusted: it often says "Invalid argument", and under wine its system code
+// is stale.
+bool output_is_pipe = false;
 #endif
 
 // Writes all of [data, data + size) to standard output, resuming after short
@@ -101,7 +99,7 @@ void write_all(const char *data, std::size_t size) {
         continue;
       }
 #ifdef _WIN32
-      if (reader_gone()) {
+      if (output_is_pipe) {
         errno = EPIPE;
       }
 #endif
@@ -479,6 +477,8 @@ int main() {
 #ifdef _WIN32
   // Line ends are written explicitly; text mode would double the "\r".
   _setmode(1, _O_BINARY);
+  struct _stat output_status {};
+  output_is_pipe = _fstat(1, &output_status) == 0 && (output_status.st_mode & _S_IFMT) == _S_IFIFO;
 #endif
   const std::int32_t total = read_total();
   if (total < 0) {

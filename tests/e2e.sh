@@ -38,6 +38,9 @@ listing_hash() {
 #   closed    stdout is closed
 #   epipe     stdout a pipe whose reader quits at once, SIGPIPE ignored
 #   sigpipe   the same with SIGPIPE at its default
+#   firstline stdout a pipe whose reader quits after one line, SIGPIPE at its
+#             default, five times over, as the reader and the writer race:
+#             the status if all five agree, and each different message once
 #   memlimit  address space limited to 256 MiB
 #   hashed    stdout a pipe into listing_hash, for listings too large to keep
 run() {
@@ -65,6 +68,20 @@ run() {
   sigpipe)
     env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
     return "${PIPESTATUS[0]}"
+    ;;
+  firstline)
+    local statuses=() attempt
+    : >"$work/errors"
+    for attempt in 1 2 3 4 5; do
+      env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 1 >/dev/null
+      statuses+=("${PIPESTATUS[0]}")
+      cat "$work/err" >>"$work/errors"
+    done
+    sort -u "$work/errors" >"$work/err"
+    if [[ $(printf '%s\n' "${statuses[@]}" | sort -u | wc -l) != 1 ]]; then
+      echo "the five runs ended with ${statuses[*]}" >>"$work/err"
+    fi
+    return "${statuses[0]}"
     ;;
   memlimit) (ulimit -v 262144 && exec "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err") ;;
   hashed)
@@ -189,13 +206,16 @@ row memlimit posix "a total out of range reads as the largest" memlimit '9999999
 row memlimit posix "a large total" memlimit '100000000' '' 1 "$alloc_failure 100000000"
 
 # Output that cannot be written.
-row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: *'
-row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: *'
+row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: No space left on device'
+row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: No space left on device'
 row write all "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
 row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 'd_as_back: write error: *'
 row write posix "a reader that went away, SIGPIPE default" sigpipe '100' - 141 ''
-# Windows has no SIGPIPE: the write fails, and says why.
+row write posix "a reader that stops after one line" firstline '120' - 141 ''
+# Windows has no SIGPIPE: the write fails, and says why, whatever code the
+# system left.
 row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: Broken pipe'
+row write windows "a reader that stops after one line" firstline '120' - 1 'd_as_back: write error: Broken pipe'
 
 if ((ran == 0)); then
   echo "no cases in group '$group' for platform '$platform'"
