@@ -121,9 +121,10 @@ std::size_t block_size;
 zeroed_vector<char> output;
 char *block_end;
 
-// Where the next line goes, whenever gen is entered or left. Within a call of
-// gen a local copy advances instead: the compiler must assume that any byte
-// stored into a line may alias a global pointer, so it would reload one.
+// Where the next line goes, whenever gen is entered or left. While a node's
+// endings are written a local copy advances instead: the compiler must
+// assume that any byte stored into a line may alias a global pointer, so it
+// would reload one.
 char *output_end;
 
 // Writes what is left at the end of the run.
