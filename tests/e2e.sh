@@ -70,9 +70,9 @@ run() {
     return "${PIPESTATUS[0]}"
     ;;
   firstline)
-    local statuses=() attempt
+    local statuses=()
     : >"$work/errors"
-    for attempt in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
       env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 1 >/dev/null
       statuses+=("${PIPESTATUS[0]}")
       cat "$work/err" >>"$work/errors"
