@@ -348,14 +348,13 @@ template <std::size_t prefix_room>
     // Two lines a pass: the loop's own test was a tenth of its work.
 #pragma GCC unroll 2
     for (; ending < stop; ++ending) {
+      char *line = nullptr;
       if constexpr (prefix_room > 0) {
         std::memcpy(out, head.data(), prefix_room);
+        line = out + prefix_size;
       } else {
-        for (std::size_t copied = 0; copied < prefix_size; copied += copy_block) {
-          std::memcpy(out + copied, prefix + copied, copy_block);
-        }
+        line = put_prefix(out, prefix, prefix_size);
       }
-      char *const line = out + prefix_size;
       std::memcpy(line, ending, sizeof(Ending));
       // An ending with the step key is written too, and then not kept: the
       // next line goes over it. Skipping it instead would split the loop's
