@@ -47,14 +47,25 @@ Result run_command(const std::string &command, const std::string &input) {
   return run;
 }
 
-// The built programs, quoted for the shell. D_AS_BACK_PROGRAM in the
+// The built programs, quoted for the shell, each after the emulator that
+// runs it where the build is for another machine. D_AS_BACK_PROGRAM in the
 // environment names another build of the program to test.
+const std::string emulator = D_AS_BACK_EMULATOR;
+std::string quoted_program(const char *path) {
+  return (emulator.empty() ? "" : emulator + " ") + "'" + path + "'";
+}
 std::string program_under_test() {
   const char *const chosen = std::getenv("D_AS_BACK_PROGRAM");
-  return std::string("'") + (chosen != nullptr ? chosen : D_AS_BACK_PROGRAM) + "'";
+  return quoted_program(chosen != nullptr ? chosen : D_AS_BACK_PROGRAM);
 }
 const std::string program = program_under_test();
-const std::string baseline = "'" D_AS_BACK_BASELINE "'";
+const std::string baseline = quoted_program(D_AS_BACK_BASELINE);
+
+// The shims are preloaded into what the shell starts, which under an
+// emulator is the emulator and not the program.
+#define SKIP_WHERE_EMULATED()                                                                      \
+  if (!emulator.empty())                                                                           \
+  GTEST_SKIP() << "the preloaded shims would reach " << emulator << ", not the program"
 
 Result run_program(int total, const std::string &environment = "") {
   return run_command(environment + " " + program, std::to_string(total));
@@ -222,6 +233,7 @@ TEST(Listing, HugeTotalsStartRight) {
 // that cannot (its quota used up), a file. Each gets the whole listing, with
 // lines across many block ends, also when every write is taken only in part.
 TEST(Listing, EverySinkGetsTheWholeListing) {
+  SKIP_WHERE_EMULATED();
   const int total = 100;
   const std::string expected = oracle_listing(total);
   const std::string file = testing::TempDir() + "d_as_back_listing";
@@ -260,6 +272,9 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
   const Result run = run_command(program + " | head -n 3", "2147483647");
   EXPECT_EQ(run.output, "2147483647\n1073741823+1073741824\n1073741822+1073741825\n");
 #ifndef D_AS_BACK_SANITIZED // the sanitizers' own memory would be measured too
+  if (!emulator.empty()) {
+    return; // the emulator's own memory would be measured too
+  }
   rusage children{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
   EXPECT_LT(children.ru_maxrss, 8 * 1024) << "peak resident memory in KiB";
@@ -270,6 +285,7 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
 // must still receive every byte: at the end of the run (60) and block after
 // block (100).
 TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
+  SKIP_WHERE_EMULATED();
   for (const int total : {60, 100}) {
     const Result run = run_program(total, "LD_PRELOAD='" D_AS_BACK_SHORT_WRITES "'"
                                           " ASAN_OPTIONS=verify_asan_link_order=0");
