@@ -21,6 +21,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -84,9 +85,24 @@ constexpr char line_end[] = "\n";
 bool output_is_pipe = false;
 #endif
 
+#ifndef _WIN32
+// Waits until standard output can take more. A parent may hand over a
+// non-blocking descriptor, which is shared and so stays as it is: a full
+// pipe then only means that its reader is slow. A reader that has gone
+// wakes the wait too, and the next write says so.
+void wait_for_output() {
+  pollfd output_ready{1, POLLOUT, 0};
+  while (poll(&output_ready, 1, -1) < 0) {
+    if (errno != EINTR && errno != EAGAIN) {
+      fail(std::string("write error: ") + std::strerror(errno));
+    }
+  }
+}
+#endif
+
 // Writes all of [data, data + size) to standard output, resuming after short
-// and interrupted writes. The first real failure ends the run: a listing cut
-// short must never look complete.
+// and interrupted writes, and waiting while the output is full. The first
+// real failure ends the run: a listing cut short must never look complete.
 void write_all(const char *data, std::size_t size) {
   while (size > 0) {
 #ifdef _WIN32
@@ -98,6 +114,12 @@ void write_all(const char *data, std::size_t size) {
       if (errno == EINTR) {
         continue;
       }
+#ifndef _WIN32
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        wait_for_output();
+        continue;
+      }
+#endif
 #ifdef _WIN32
       if (output_is_pipe) {
         errno = EPIPE;
@@ -196,6 +218,18 @@ zeroed_vector<char> text;
 zeroed_vector<std::size_t> text_end;
 
 constexpr std::size_t copy_block = 32;
+
+// A prefix of at most `wide_prefix` bytes stays in registers while a node's
+// endings are written, in one of two widths; a longer one is copied in
+// blocks for each line. The tests build the program with narrower widths
+// too, so that small totals take every width.
+#ifndef D_AS_BACK_WIDE_PREFIX
+#define D_AS_BACK_WIDE_PREFIX 32
+#endif
+constexpr std::size_t wide_prefix = D_AS_BACK_WIDE_PREFIX;
+constexpr std::size_t narrow_prefix = wide_prefix / 2;
+static_assert(narrow_prefix > 0 && wide_prefix <= copy_block,
+              "a prefix kept in registers is taken from one block");
 
 // Puts the prefix [prefix, prefix + size) in whole blocks of `copy_block`
 // bytes, which may run past its end; returns where it ends.
@@ -324,8 +358,8 @@ void spell_endings(std::int32_t total) {
 
 // Puts the prefix text[0, prefix_size) followed by each of the endings
 // [first, end) whose key is not `step_key`. A prefix of at most
-// `prefix_room` bytes (16 or 32) stays in registers while the run lasts;
-// with 0, it may be longer and is copied in blocks.
+// `prefix_room` bytes (narrow_prefix or wide_prefix) stays in registers
+// while the run lasts; with 0, it may be longer and is copied in blocks.
 template <std::size_t prefix_room>
 [[gnu::always_inline]] inline char *put_endings(char *out, std::size_t prefix_size,
                                                 std::uint32_t first, std::uint32_t end,
@@ -418,12 +452,12 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     const std::int32_t skipped = excluded != 0 ? excluded : remaining + 1;
     const std::int32_t step_key = depth == 0 ? no_step : last;
     const std::size_t prefix_size = text_end[at];
-    if (prefix_size <= 16) {
-      output_end =
-          put_node_endings<16>(output_end, prefix_size, remaining, last, skipped, step_key);
-    } else if (prefix_size <= copy_block) {
-      output_end =
-          put_node_endings<32>(output_end, prefix_size, remaining, last, skipped, step_key);
+    if (prefix_size <= narrow_prefix) {
+      output_end = put_node_endings<narrow_prefix>(output_end, prefix_size, remaining, last,
+                                                   skipped, step_key);
+    } else if (prefix_size <= wide_prefix) {
+      output_end = put_node_endings<wide_prefix>(output_end, prefix_size, remaining, last, skipped,
+                                                 step_key);
     } else {
       output_end = put_node_endings<0>(output_end, prefix_size, remaining, last, skipped, step_key);
     }
@@ -461,13 +495,22 @@ void allocate(std::int32_t total) {
 // Reads the total by formatted extraction: leading white space skipped, an
 // optional sign, digits up to the first other character. No digit gives 0, a
 // value out of range gives the nearest limit, and nothing after it is read.
+// The stream sees a read error as the end of its input, so the C stream
+// under it is asked which of the two it was.
 std::int32_t read_total() {
+  const auto fail_if_unreadable = [] {
+    if (std::ferror(stdin) != 0) {
+      fail(std::string("cannot read standard input: ") + std::strerror(errno));
+    }
+  };
   std::cin >> std::ws;
   if (std::cin.peek() == std::char_traits<char>::eof()) {
+    fail_if_unreadable();
     fail("no total given on standard input");
   }
   std::int32_t total = 0;
   std::cin >> total;
+  fail_if_unreadable();
   return total;
 }
 

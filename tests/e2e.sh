@@ -41,6 +41,12 @@ listing_hash() {
 #   firstline stdout a pipe whose reader quits after one line, SIGPIPE at its
 #             default, five times over, as the reader and the writer race:
 #             the status if all five agree, and each different message once
+#   nostdin   stdin closed, stdout to a file
+#   dirstdin  stdin a directory, stdout to a file
+#   nonblock  stdout a pipe in non-blocking mode, set by the parent as
+#             event loops do, whose reader starts late
+#   nonblockgone  the same, with SIGPIPE ignored, and a reader that starts
+#             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
 #   hashed    stdout a pipe into listing_hash, for listings too large to keep
 run() {
@@ -58,6 +64,20 @@ run() {
     status=$?
     kill "$feeder" 2>/dev/null
     return $status
+    ;;
+  nostdin) "${program[@]}" <&- >"$work/out" 2>"$work/err" ;;
+  dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;
+  nonblock)
+    perl -MFcntl -e 'fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
+      exec @ARGV or die "exec: $!"' "${program[@]}" <"$work/in" 2>"$work/err" |
+      { sleep 0.3 && cat; } >"$work/out"
+    return "${PIPESTATUS[0]}"
+    ;;
+  nonblockgone)
+    env --ignore-signal=PIPE perl -MFcntl -e 'fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
+      exec @ARGV or die "exec: $!"' "${program[@]}" <"$work/in" 2>"$work/err" |
+      { sleep 0.3 && head -c 1; } >/dev/null
+    return "${PIPESTATUS[0]}"
     ;;
   devfull) "${program[@]}" <"$work/in" >/dev/full 2>"$work/err" ;;
   closed) "${program[@]}" <"$work/in" >&- 2>"$work/err" ;;
@@ -170,7 +190,9 @@ row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
 row listing all "40 gives 676 lines" plain '40' '#676' 0 ''
 row listing all "100, every line as listed by the plain search" plain '100' \
   'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
-# The smallest total whose lines share prefixes of more than 32 characters.
+# Prefixes of up to 30 characters at the nodes that write from the table of
+# endings, at both of the widths kept in registers; the program meets longer
+# ones from 190 on, and the build with narrow prefixes runs them here.
 row listing all "170, every line as listed by the plain search" hashed '170' \
   'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
 
@@ -195,6 +217,8 @@ row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+
 # Failures before the listing starts: nothing on standard output.
 row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
 row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
+row failure all "a closed standard input" nostdin '' '' 1 'd_as_back: cannot read standard input: *'
+row failure posix "a directory as standard input" dirstdin '' '' 1 'd_as_back: cannot read standard input: Is a directory'
 row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
 row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
 row failure windows "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
@@ -206,6 +230,10 @@ row memlimit posix "a total out of range reads as the largest" memlimit '9999999
 row memlimit posix "a large total" memlimit '100000000' '' 1 "$alloc_failure 100000000"
 
 # Output that cannot be written.
+row write posix "a non-blocking pipe that fills is waited for" nonblock '100' \
+  'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
+row write posix "a non-blocking pipe whose reader goes away while waited for" nonblockgone '100' - 1 \
+  'd_as_back: write error: Broken pipe'
 row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: No space left on device'
 row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: No space left on device'
 row write all "a closed standard output" closed '7' - 1 'd_as_back: write error: *'

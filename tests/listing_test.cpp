@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -50,9 +51,9 @@ Result run_command(const std::string &command, const std::string &input) {
 // The built programs, quoted for the shell, each after the emulator that
 // runs it where the build is for another machine. D_AS_BACK_PROGRAM in the
 // environment names another build of the program to test.
-const std::string emulator = D_AS_BACK_EMULATOR;
+constexpr std::string_view emulator = D_AS_BACK_EMULATOR;
 std::string quoted_program(const char *path) {
-  return (emulator.empty() ? "" : emulator + " ") + "'" + path + "'";
+  return std::string(emulator) + (emulator.empty() ? "'" : " '") + path + "'";
 }
 std::string program_under_test() {
   const char *const chosen = std::getenv("D_AS_BACK_PROGRAM");
