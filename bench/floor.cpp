@@ -4,7 +4,11 @@
 // The file is mapped from the page cache, so each byte is copied once, as
 // the program copies the bytes it makes.
 //
-// usage: floor FILE
+// With --first-block it writes the file's first block over and over, to the
+// file's size: what the sink's own copy costs, with every byte it copies
+// from in the cache.
+//
+// usage: floor [--first-block] FILE
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -48,27 +52,32 @@ std::size_t choose_block_size() {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: floor FILE\n");
+  const bool first_block_only = argc == 3 && std::strcmp(argv[1], "--first-block") == 0;
+  if (argc != 2 && !first_block_only) {
+    std::fprintf(stderr, "usage: floor [--first-block] FILE\n");
     return 2;
   }
-  const int file = open(argv[1], O_RDONLY);
+  const char *const path = argv[argc - 1];
+  const int file = open(path, O_RDONLY);
   struct stat status {};
   if (file < 0 || fstat(file, &status) != 0) {
-    fail(argv[1]);
+    fail(path);
   }
   const auto size = static_cast<std::size_t>(status.st_size);
   const char *bytes = nullptr;
   if (size > 0) {
     void *const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
     if (mapped == MAP_FAILED) {
-      fail(argv[1]);
+      fail(path);
     }
     bytes = static_cast<const char *>(mapped);
   }
   const std::size_t block_size = choose_block_size();
   for (std::size_t done = 0; done < size;) {
-    const ssize_t written = write(1, bytes + done, std::min(block_size, size - done));
+    // Within the first block, from where the last write left off.
+    const std::size_t at = first_block_only ? done % block_size : done;
+    const ssize_t written = write(
+        1, bytes + at, std::min(first_block_only ? block_size - at : block_size, size - done));
     if (written < 0) {
       if (errno == EINTR) {
         continue;
