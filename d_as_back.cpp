@@ -114,15 +114,14 @@ void write_all(const char *data, std::size_t size) {
       if (errno == EINTR) {
         continue;
       }
-#ifndef _WIN32
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        wait_for_output();
-        continue;
-      }
-#endif
 #ifdef _WIN32
       if (output_is_pipe) {
         errno = EPIPE;
+      }
+#else
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        wait_for_output();
+        continue;
       }
 #endif
       fail(std::string("write error: ") + std::strerror(errno));

@@ -31,6 +31,12 @@ listing_hash() {
   fi | sha256sum
 }
 
+# Perl that sets standard output non-blocking, as a parent's event loop
+# may, and then runs its arguments.
+nonblocking_exec='use Fcntl;
+  fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
+  exec @ARGV or die "exec: $!";'
+
 # Runs the program once. MODE says how its standard streams are connected:
 #   plain     stdin from a file, stdout to a file
 #   open      stdin a pipe holding STDIN that is never closed
@@ -68,14 +74,12 @@ run() {
   nostdin) "${program[@]}" <&- >"$work/out" 2>"$work/err" ;;
   dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;
   nonblock)
-    perl -MFcntl -e 'fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
-      exec @ARGV or die "exec: $!"' "${program[@]}" <"$work/in" 2>"$work/err" |
+    perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
       { sleep 0.3 && cat; } >"$work/out"
     return "${PIPESTATUS[0]}"
     ;;
   nonblockgone)
-    env --ignore-signal=PIPE perl -MFcntl -e 'fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
-      exec @ARGV or die "exec: $!"' "${program[@]}" <"$work/in" 2>"$work/err" |
+    env --ignore-signal=PIPE perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
       { sleep 0.3 && head -c 1; } >/dev/null
     return "${PIPESTATUS[0]}"
     ;;
