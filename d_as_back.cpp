@@ -381,6 +381,12 @@ template <std::size_t prefix_room>
     // Two lines a pass: the loop's own test was a tenth of its work.
 #pragma GCC unroll 2
     for (; ending < stop; ++ending) {
+      // Read before the line's stores, which as far as the compiler knows may
+      // change the table: read after them, each is loaded again, and the key
+      // decides a branch that mispredicts on every ending dropped, where now
+      // it selects the next line's start.
+      const std::int32_t key = ending->key;
+      const std::size_t size = ending->size;
       char *line = nullptr;
       if constexpr (prefix_room > 0) {
         std::memcpy(out, head.data(), prefix_room);
@@ -392,7 +398,7 @@ template <std::size_t prefix_room>
       // An ending with the step key is written too, and then not kept: the
       // next line goes over it. Skipping it instead would split the loop's
       // one straight path.
-      out = ending->key != step_key ? line + ending->size : out;
+      out = key != step_key ? line + size : out;
     }
     if (out >= full) {
       out = write_block(out);
