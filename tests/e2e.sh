@@ -37,6 +37,17 @@ nonblocking_exec='use Fcntl;
   fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
   exec @ARGV or die "exec: $!";'
 
+# Perl that runs its arguments with standard input a socket holding the
+# bytes of its own, whose other end has closed with a byte left unread: reads
+# return those bytes, and then fail with "Connection reset by peer".
+failing_stdin_exec='use Socket;
+  socketpair(my $sender, my $reader, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die "socketpair: $!";
+  my $input = do { local $/; <STDIN> };
+  syswrite($reader, "x") == 1 && syswrite($sender, $input) == length $input or die "write: $!";
+  close $sender;
+  open(STDIN, "<&", $reader) or die "dup: $!";
+  exec @ARGV or die "exec: $!";'
+
 # Runs the program once. MODE says how its standard streams are connected:
 #   plain     stdin from a file, stdout to a file
 #   open      stdin a pipe holding STDIN that is never closed
@@ -49,6 +60,7 @@ nonblocking_exec='use Fcntl;
 #             the status if all five agree, and each different message once
 #   nostdin   stdin closed, stdout to a file
 #   dirstdin  stdin a directory, stdout to a file
+#   failstdin stdin a socket that gives STDIN and then a read error
 #   nonblock  stdout a pipe in non-blocking mode, set by the parent as
 #             event loops do, whose reader starts late
 #   nonblockgone  the same, with SIGPIPE ignored, and a reader that starts
@@ -73,6 +85,7 @@ run() {
     ;;
   nostdin) "${program[@]}" <&- >"$work/out" 2>"$work/err" ;;
   dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;
+  failstdin) perl -e "$failing_stdin_exec" "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err" ;;
   nonblock)
     perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
       { sleep 0.3 && cat; } >"$work/out"
@@ -223,6 +236,8 @@ row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standa
 row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
 row failure all "a closed standard input" nostdin '' '' 1 'd_as_back: cannot read standard input: *'
 row failure posix "a directory as standard input" dirstdin '' '' 1 'd_as_back: cannot read standard input: Is a directory'
+row failure posix "a read error after the digits, not taken for their end" failstdin '123' '' 1 \
+  'd_as_back: cannot read standard input: Connection reset by peer'
 row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
 row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
 row failure windows "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
