@@ -8,12 +8,15 @@
 # environment:
 #   E2E_PLATFORM  posix (default) or windows: selects platform-specific rows
 #                 and expects "\r\n" line ends on windows
+#   E2E_ADDRESS_BITS  64 (default) or 32: the program's address space, which
+#                 decides whether the largest total can be listed
 set -uo pipefail
 
 group=$1
 shift
 program=("$@")
 platform=${E2E_PLATFORM:-posix}
+address_bits=${E2E_ADDRESS_BITS:-64}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,6 +57,8 @@ failing_stdin_exec='use Socket;
 #   devfull   stdout is /dev/full
 #   closed    stdout is closed
 #   epipe     stdout a pipe whose reader quits at once, SIGPIPE ignored
+#   head      stdout a pipe whose reader keeps three lines and quits,
+#             SIGPIPE at its default
 #   sigpipe   the same with SIGPIPE at its default
 #   firstline stdout a pipe whose reader quits after one line, SIGPIPE at its
 #             default, five times over, as the reader and the writer race:
@@ -62,7 +67,9 @@ failing_stdin_exec='use Socket;
 #   dirstdin  stdin a directory, stdout to a file
 #   failstdin stdin a socket that gives STDIN and then a read error
 #   nonblock  stdout a pipe in non-blocking mode, set by the parent as
-#             event loops do, whose reader starts late
+#             event loops do, whose reader starts 2 s late; a program that
+#             uses more than a quarter of that in CPU time, as one that
+#             tries its writes again and again would, fails
 #   nonblockgone  the same, with SIGPIPE ignored, and a reader that starts
 #             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
@@ -87,9 +94,16 @@ run() {
   dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;
   failstdin) perl -e "$failing_stdin_exec" "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err" ;;
   nonblock)
-    perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
-      { sleep 0.3 && cat; } >"$work/out"
-    return "${PIPESTATUS[0]}"
+    local status late_s=2
+    {
+      TIMEFORMAT='%U %S'
+      time perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err"
+    } 2>"$work/cpu" | { sleep "$late_s" && cat; } >"$work/out"
+    status=${PIPESTATUS[0]}
+    awk -v late="$late_s" '{ cpu = $1 + $2 } END {
+      if (cpu > late / 4) printf "%.2f s of CPU time while its reader was %d s late\n", cpu, late }' \
+      "$work/cpu" >>"$work/err"
+    return "$status"
     ;;
   nonblockgone)
     env --ignore-signal=PIPE perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
@@ -104,6 +118,10 @@ run() {
     ;;
   sigpipe)
     env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
+    return "${PIPESTATUS[0]}"
+    ;;
+  head)
+    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 3 >"$work/out"
     return "${PIPESTATUS[0]}"
     ;;
   firstline)
@@ -129,7 +147,7 @@ run() {
 }
 
 # row GROUP PLATFORM NAME MODE STDIN STDOUT STATUS STDERR
-#   PLATFORM  all, posix or windows
+#   PLATFORM  all, posix, windows, 32-bit or 64-bit
 #   STDIN     printf %b text
 #   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines;
 #             "sha256:HEX" for the hash of the listing with "\n" line ends;
@@ -139,7 +157,8 @@ run() {
 row() {
   local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
   [[ $row_group == "$group" ]] || return 0
-  [[ $row_platform == all || $row_platform == "$platform" ]] || return 0
+  [[ $row_platform == all || $row_platform == "$platform" || $row_platform == "$address_bits-bit" ]] ||
+    return 0
   ran=$((ran + 1))
 
   run "$mode" "$input"
@@ -240,8 +259,14 @@ row failure posix "a read error after the digits, not taken for their end" fails
   'd_as_back: cannot read standard input: Connection reset by peer'
 row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
 row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
-row failure windows "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
-row failure windows "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
+# The largest total: its working sequence, 8 GiB, fits only a 64-bit
+# address space, where it is reserved but never written.
+row failure 32-bit "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
+row failure 32-bit "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
+row failure 64-bit "the largest total starts at once" head '2147483647' \
+  '2147483647\n1073741823+1073741824\n1073741822+1073741825\n' 141 ''
+row failure 64-bit "a total out of range reads as the largest" head '99999999999' \
+  '2147483647\n1073741823+1073741824\n1073741822+1073741825\n' 141 ''
 
 # A working sequence larger than the address space allows.
 row memlimit posix "the largest total" memlimit '2147483647' '' 1 "$alloc_failure 2147483647"

@@ -270,6 +270,10 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
 // written: the first lines come at once, and the run stays small until its
 // reader goes away.
 TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
+  if (sizeof(void *) < 8) {
+    GTEST_SKIP() << "the working sequence of the largest total needs a 64-bit address space; "
+                    "e2e.failure checks that it fails here";
+  }
   const Result run = run_command(program + " | head -n 3", "2147483647");
   EXPECT_EQ(run.output, "2147483647\n1073741823+1073741824\n1073741822+1073741825\n");
 #ifndef D_AS_BACK_SANITIZED // the sanitizers' own memory would be measured too
@@ -293,6 +297,18 @@ TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
     ASSERT_EQ(run.status, 0) << "total " << total;
     EXPECT_EQ(run.output, oracle_listing(total)) << "total " << total;
   }
+}
+
+// A wait for a full output that fails ends the run and says why; one that
+// is interrupted is waited out.
+TEST(Listing, AFailedWaitForOutputEndsTheRun) {
+  SKIP_WHERE_EMULATED();
+  const Result run =
+      run_command("LD_PRELOAD='" D_AS_BACK_FAILING_POLL "' ASAN_OPTIONS=verify_asan_link_order=0 " +
+                      program + " 2>&1",
+                  "100");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "d_as_back: write error: Cannot allocate memory\n");
 }
 
 } // namespace
