@@ -68,8 +68,9 @@ failing_stdin_exec='use Socket;
 #   failstdin stdin a socket that gives STDIN and then a read error
 #   nonblock  stdout a pipe in non-blocking mode, set by the parent as
 #             event loops do, whose reader starts 2 s late; a program that
-#             uses more than a quarter of that in CPU time, as one that
-#             tries its writes again and again would, fails
+#             uses a quarter of that in CPU time more than when its reader
+#             is prompt, as one that tries its writes again and again
+#             would, fails
 #   nonblockgone  the same, with SIGPIPE ignored, and a reader that starts
 #             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
@@ -94,14 +95,15 @@ run() {
   dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;
   failstdin) perl -e "$failing_stdin_exec" "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err" ;;
   nonblock)
-    local status late_s=2
+    local status late_s=2 TIMEFORMAT='%U %S'
+    { time perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>/dev/null; } 2>"$work/cpu" | cat >/dev/null
     {
-      TIMEFORMAT='%U %S'
       time perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err"
-    } 2>"$work/cpu" | { sleep "$late_s" && cat; } >"$work/out"
+    } 2>>"$work/cpu" | { sleep "$late_s" && cat; } >"$work/out"
     status=${PIPESTATUS[0]}
-    awk -v late="$late_s" '{ cpu = $1 + $2 } END {
-      if (cpu > late / 4) printf "%.2f s of CPU time while its reader was %d s late\n", cpu, late }' \
+    awk -v late="$late_s" '{ cpu[NR] = $1 + $2 } END {
+      if (cpu[2] - cpu[1] > late / 4)
+        printf "%.2f s of CPU time while its reader was %d s late, %.2f s with a prompt one\n", cpu[2], late, cpu[1] }' \
       "$work/cpu" >>"$work/err"
     return "$status"
     ;;
