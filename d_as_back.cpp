@@ -252,107 +252,105 @@ char *put_line_end(char *out) {
   return out + sizeof line_end - 1;
 }
 
-// The largest first summand of the rest r that three larger summands can
-// follow: f + (f + 1) + (f + 2) + (f + 3) <= r.
-std::int32_t deepest(std::int32_t rest) { return std::max(0, (rest - 6) / 4); }
+// The largest first summand of the rest r that four larger summands can
+// follow: f + (f + 1) + (f + 2) + (f + 3) + (f + 4) <= r.
+std::int32_t deepest(std::int32_t rest) { return std::max(0, (rest - 10) / 5); }
 
 // The endings of lines, spelled once. Every sum of the rest r whose first
-// summand f is above deepest(r) ends within three summands. For each rest up
+// summand f is above deepest(r) ends within four summands. For each rest up
 // to `ending_limit` the table holds all of those endings that are admissible
 // on their own, in listing order, each spelled with its line end in one
-// slot: f alone (f = r), the pair f, r - f, and the triples f, s, t whose
-// steps s - f and t - s differ. A prefix ending in l rules out two things
+// slot: f alone (f = r), and each f, s, ... of two to four summands with no
+// two equal consecutive steps. A prefix ending in l rules out two things
 // more: the first summand that repeats its last step, and, for each f, the
-// ending whose step s - f repeats f - l. An ending's key is 2f - s, which
-// equals l exactly then; f alone has the key f, which no l below f matches.
+// endings whose step s - f repeats f - l. An ending's key is 2f - s, which
+// equals l exactly then, kept in a byte: where it is negative, the byte holds
+// 256 + 2f - s, which is above f as s <= 256 - f, and so matches no l either.
+// f alone has the key 0.
 //
 // So a node with rest r and last summand l takes the endings of r whose first
 // summand is above l, which lead the table of r, skips the run of the
 // excluded first summand, and drops those whose key is l. It calls gen only
 // for the first summands up to deepest(r), whose sums come after all of these.
-// A node then writes about 40 lines where it would otherwise make as many
+// A node then writes about 200 lines where it would otherwise make as many
 // calls.
 //
-// Up to the rest 256 the table takes 638 KiB and its index 131 KiB, and it
-// covers every total that can be listed in full. Larger rests come only with
-// totals far too large for that; gen tries their candidates one at a time.
-// The tests build the program with a much lower limit too.
+// Up to the rest 256 the table takes 2.6 MiB and its index 131 KiB, and it
+// covers every total that can be listed in full. A rest's endings are
+// spelled when a node first needs them, so that the first line comes at once:
+// a node's rest is above every summand before it, so a total above
+// 256 * 257 / 2 needs none of them. Larger rests come only with totals far
+// too large to list in full; gen tries their candidates one at a time. The
+// tests build the program with a much lower limit too.
 #ifndef D_AS_BACK_ENDING_LIMIT
 #define D_AS_BACK_ENDING_LIMIT 256
 #endif
 constexpr std::int32_t ending_limit = D_AS_BACK_ENDING_LIMIT;
 // An ending: its text with the line end, the text's length, and its key.
 struct Ending {
-  char text[13]; // three 3-digit summands and the line end, at most
+  char text[14];
   std::uint8_t size;
-  std::int16_t key;
+  std::uint8_t key;
 };
-static_assert(sizeof(Ending) == 16 && ending_limit < 1000 &&
-                  3 * 3 + 2 + sizeof line_end - 1 <= sizeof Ending::text,
+// Up to the rest 256 a key that matters is below 256, and the longest
+// ending, 48+49+51+100, takes 12 characters before its line end.
+static_assert(sizeof(Ending) == 16 && ending_limit <= 256 &&
+                  12 + sizeof line_end - 1 <= sizeof Ending::text,
               "an ending is copied whole, in one 16-byte copy");
-zeroed_vector<Ending> endings;
-// For the rest r and 0 <= f <= r + 1, endings_above[row(r) + f] is the end
-// of the run of r's endings whose first summand is above f, which starts at
+constexpr std::int32_t no_step = -1; // what a node of depth 0 compares the keys with
+
+// endings_of[r] holds the endings of the rest r, once a node has needed them.
+// For 0 <= f <= r + 1, endings_above[row(r) + f] is the end of the run of
+// r's endings whose first summand is above f, which starts at
 // endings_above[row(r) + r].
+std::vector<std::vector<Ending>> endings_of;
 zeroed_vector<std::uint32_t> endings_above;
-constexpr std::int16_t no_step = INT16_MIN; // what a node of depth 0 compares the keys with
 std::size_t row(std::int32_t rest) {
   return static_cast<std::size_t>(rest) * static_cast<std::size_t>(rest + 3) / 2;
 }
 
-// Calls visit(s, t) for each ending of the rest r that starts with f, for
-// f > deepest(r), in listing order; s = 0 stands for f alone, t = 0 for a
-// pair.
-template <typename Visit> void for_each_ending(std::int32_t rest, std::int32_t f, Visit visit) {
-  if (f == rest) {
-    visit(0, 0);
+// Where each rest's endings are spelled before they are kept, in as much
+// memory as they take.
+std::vector<Ending> spelled_endings;
+
+// Spells each admissible completion of `rest` that follows the summand
+// `last`, reached by the step `step` (0 for the first summand), after the
+// ending's text [spelling, end) so far, whose key is `key`.
+void spell_completions(const char *spelling, char *end, std::int32_t rest, std::int32_t last,
+                       std::int32_t step, std::uint8_t key) {
+  if (rest == 0) {
+    Ending ending{};
+    const auto size = static_cast<std::size_t>(put_line_end(end) - spelling);
+    std::memcpy(ending.text, spelling, size);
+    ending.size = static_cast<std::uint8_t>(size);
+    ending.key = key;
+    spelled_endings.push_back(ending);
     return;
   }
-  if (rest - f <= f) {
-    return;
-  }
-  visit(rest - f, 0);
-  for (std::int32_t s = (rest - f - 1) / 2; s > f; --s) {
-    const std::int32_t t = rest - f - s;
-    if (t - s != s - f) {
-      visit(s, t);
+  // From `rest` itself down, as gen takes them, but for the values that
+  // leave no room for a larger summand.
+  for (std::int32_t next = rest; next > last; next = next == rest ? (rest - 1) / 2 : next - 1) {
+    if (next - last == step) {
+      continue;
     }
+    *end = '+';
+    spell_completions(spelling, put_digits(end + 1, next), rest - next, next, next - last,
+                      step != 0 ? key : static_cast<std::uint8_t>(2 * last - next));
   }
 }
 
-void spell_endings(std::int32_t total) {
-  const std::int32_t largest_rest = std::min(total, ending_limit);
-  std::size_t count = 0;
-  for (std::int32_t rest = 1; rest <= largest_rest; ++rest) {
-    for (std::int32_t f = rest; f > deepest(rest); --f) {
-      for_each_ending(rest, f, [&count](std::int32_t, std::int32_t) { ++count; });
+void spell_endings(std::int32_t rest) {
+  std::uint32_t *const above = endings_above.data() + row(rest);
+  spelled_endings.clear();
+  above[rest + 1] = 0;
+  for (std::int32_t f = rest; f >= 0; --f) {
+    above[f] = static_cast<std::uint32_t>(spelled_endings.size());
+    if (f > deepest(rest)) {
+      std::array<char, 3 * number_room> spelling{};
+      spell_completions(spelling.data(), put_digits(spelling.data(), f), rest - f, f, 0, 0);
     }
   }
-  endings.reserve(count);
-  endings_above.resize(row(largest_rest + 1));
-  for (std::int32_t rest = 0; rest <= largest_rest; ++rest) {
-    std::uint32_t *const above = endings_above.data() + row(rest);
-    above[rest + 1] = static_cast<std::uint32_t>(endings.size());
-    for (std::int32_t f = rest; f >= 0; --f) {
-      above[f] = static_cast<std::uint32_t>(endings.size());
-      if (f <= deepest(rest)) {
-        continue;
-      }
-      for_each_ending(rest, f, [f](std::int32_t s, std::int32_t t) {
-        Ending ending{};
-        char *end = put_digits(ending.text, f);
-        for (const std::int32_t next : {s, t}) {
-          if (next != 0) {
-            *end++ = '+';
-            end = put_digits(end, next);
-          }
-        }
-        ending.size = static_cast<std::uint8_t>(put_line_end(end) - ending.text);
-        ending.key = static_cast<std::int16_t>(s == 0 ? f : 2 * f - s);
-        endings.push_back(ending);
-      });
-    }
-  }
+  endings_of[static_cast<std::size_t>(rest)].assign(spelled_endings.begin(), spelled_endings.end());
 }
 
 // Puts the prefix text[0, prefix_size) followed by each of the endings
@@ -361,13 +359,13 @@ void spell_endings(std::int32_t total) {
 // while the run lasts; with 0, it may be longer and is copied in blocks.
 template <std::size_t prefix_room>
 [[gnu::always_inline]] inline char *put_endings(char *out, std::size_t prefix_size,
-                                                std::uint32_t first, std::uint32_t end,
+                                                const Ending *first, const Ending *end,
                                                 std::int32_t step_key) {
   const char *const prefix = text.data();
   std::array<char, copy_block> head;
   std::memcpy(head.data(), prefix, copy_block);
-  const Ending *ending = endings.data() + first;
-  const Ending *const last = endings.data() + end;
+  const Ending *ending = first;
+  const Ending *const last = end;
   char *const full = block_end;
   const std::size_t longest_line = prefix_size + sizeof(Ending);
   while (ending < last) {
@@ -413,9 +411,16 @@ template <std::size_t prefix_room>
 template <std::size_t prefix_room>
 char *put_node_endings(char *out, std::size_t prefix_size, std::int32_t remaining,
                        std::int32_t last, std::int32_t skipped, std::int32_t step_key) {
+  std::vector<Ending> &endings = endings_of[static_cast<std::size_t>(remaining)];
+  if (endings.empty()) {
+    spell_endings(remaining);
+  }
+  const Ending *const row_endings = endings.data();
   const std::uint32_t *const above = endings_above.data() + row(remaining);
-  out = put_endings<prefix_room>(out, prefix_size, above[remaining], above[skipped], step_key);
-  return put_endings<prefix_room>(out, prefix_size, above[skipped - 1], above[last], step_key);
+  out = put_endings<prefix_room>(out, prefix_size, row_endings + above[remaining],
+                                 row_endings + above[skipped], step_key);
+  return put_endings<prefix_room>(out, prefix_size, row_endings + above[skipped - 1],
+                                  row_endings + above[last], step_key);
 }
 
 // Places the summand v at depth `at`: stores it in the working sequence and
@@ -494,7 +499,9 @@ void allocate(std::int32_t total) {
   output = decltype(output)(block_size + max_text + sizeof(Ending) + copy_block);
   output_end = output.data();
   block_end = output.data() + block_size;
-  spell_endings(total);
+  const std::int32_t largest_rest = std::min(total, ending_limit);
+  endings_of.resize(static_cast<std::size_t>(largest_rest) + 1);
+  endings_above = decltype(endings_above)(row(largest_rest + 1));
 }
 
 // Reads the total by formatted extraction: leading white space skipped, an

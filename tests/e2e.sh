@@ -75,6 +75,8 @@ failing_stdin_exec='use Socket;
 #             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
 #   hashed    stdout a pipe into listing_hash, for listings too large to keep
+#   start     the same through head -n 3000: the start of a listing too
+#             large to list
 run() {
   local mode=$1
   printf '%b' "$2" >"$work/in"
@@ -145,6 +147,11 @@ run() {
     "${program[@]}" <"$work/in" 2>"$work/err" | listing_hash >"$work/hash"
     return "${PIPESTATUS[0]}"
     ;;
+  start)
+    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 3000 |
+      listing_hash >"$work/hash"
+    return "${PIPESTATUS[0]}"
+    ;;
   esac
 }
 
@@ -177,7 +184,7 @@ row() {
     [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
   elif [[ $expected == sha256:* ]]; then
     local sum
-    if [[ $mode == hashed ]]; then
+    if [[ $mode == hashed || $mode == start ]]; then
       sum=$(<"$work/hash")
     else
       sum=$(listing_hash <"$work/out")
@@ -233,6 +240,13 @@ row listing all "100, every line as listed by the plain search" plain '100' \
 # ones from 190 on, and the build with narrow prefixes runs them here.
 row listing all "170, every line as listed by the plain search" hashed '170' \
   'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
+# The longest endings, such as 48+49+51+100 from the rest 248 on, lead the
+# listing of 248. Windows has no SIGPIPE: there the write fails.
+start_of_248='sha256:c649d323f9139f756c59d802d73f5c35c01322c662e79fcc337c3e7a44b5c2cb'
+row listing posix "the first 3000 lines of 248, as listed by the plain search" start '248' \
+  "$start_of_248" 141 ''
+row listing windows "the first 3000 lines of 248, as listed by the plain search" start '248' \
+  "$start_of_248" 1 'd_as_back: write error: Broken pipe'
 
 # How the total is read.
 row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''
