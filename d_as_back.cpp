@@ -346,7 +346,7 @@ void spell_endings(std::int32_t rest) {
   for (std::int32_t f = rest; f >= 0; --f) {
     above[f] = static_cast<std::uint32_t>(spelled_endings.size());
     if (f > deepest(rest)) {
-      std::array<char, 3 * number_room> spelling{};
+      std::array<char, std::size_t{3} * number_room> spelling{};
       spell_completions(spelling.data(), put_digits(spelling.data(), f), rest - f, f, 0, 0);
     }
   }
