@@ -1,0 +1,200 @@
+# The packages: what an install holds, and the Debian packages, the RPM, the
+# Windows zip and the source release that cpack makes of it, each the same
+# bytes whoever builds it. Included from the top-level CMakeLists.txt, after
+# the program's target.
+
+include(GNUInstallDirs)
+# Every directory that an install or a package makes is 0755, whatever the
+# umask of whoever builds it: a packager's usual 0002 would give 0775, which
+# distributions reject.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(D_AS_BACK_MAINTAINER "the d_as_back authors <d-as-back@example.org>"
+    CACHE STRING "Who maintains the packages: a name and an address")
+set(D_AS_BACK_URL "https://example.org/d_as_back"
+    CACHE STRING "The program's home page, as the packages name it")
+set(CPACK_PACKAGE_VENDOR "the d_as_back authors")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${D_AS_BACK_URL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "sums of distinct increasing summands with no equal consecutive steps")
+set(CPACK_PACKAGE_CONTACT "${D_AS_BACK_MAINTAINER}")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "d_as_back reads one integer, the total, from standard input and writes to\n"
+    "standard output every way of writing it as a sum of distinct positive\n"
+    "integers in increasing order in which no three consecutive summands are\n"
+    "equally spaced, one sum a line, in descending lexicographic order. It\n"
+    "writes its listing in large checked blocks, as fast as a pipe or a file\n"
+    "takes it.")
+set(CPACK_STRIP_FILES ON)
+# Every CPACK_ value reaches cpack as it is written here, regular
+# expressions and line ends included.
+set(CPACK_VERBATIM_VARIABLES ON)
+
+if(WIN32)
+  # The Windows package holds the executable with its license and a short
+  # README at its top, in Windows text form, for a user without the sources.
+  install(TARGETS d_as_back RUNTIME DESTINATION .)
+  foreach(text IN ITEMS "LICENSE;LICENSE.txt" "packaging/README.windows.txt;README.txt")
+    list(GET text 0 source)
+    list(GET text 1 target)
+    file(READ ${source} content)
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${CMAKE_BINARY_DIR}/${target} "${content}")
+    install(FILES ${CMAKE_BINARY_DIR}/${target} DESTINATION .)
+  endforeach()
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  # What every install holds: the program and its manual page. Each kind of
+  # package adds the license in the form its distributions ask for, from a
+  # component that a plain install leaves out.
+  install(TARGETS d_as_back RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+
+  # Manual pages and Debian's changelog compressed with gzip -9n: no name or
+  # time stamp.
+  configure_file(packaging/changelog changelog @ONLY)
+  foreach(page IN ITEMS "${CMAKE_SOURCE_DIR}/d_as_back.1;d_as_back.1.gz"
+                        "${CMAKE_BINARY_DIR}/changelog;changelog.gz")
+    list(GET page 0 source)
+    list(GET page 1 compressed)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND gzip -9n < ${source} > ${compressed}
+                       DEPENDS ${source})
+    list(APPEND compressed_pages ${CMAKE_BINARY_DIR}/${compressed})
+  endforeach()
+  add_custom_target(compressed_pages ALL DEPENDS ${compressed_pages})
+  install(FILES ${CMAKE_BINARY_DIR}/d_as_back.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT program)
+
+  # Debian: a machine-readable copyright file that carries the license, and
+  # the changelog.
+  file(READ LICENSE license)
+  string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REGEX REPLACE "\n([^\n])" "\n \\1" license "\n${license}")
+  file(WRITE ${CMAKE_BINARY_DIR}/copyright
+       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+       "Upstream-Name: d_as_back\n"
+       "\n"
+       "Files: *\n"
+       "Copyright: 2026 the d_as_back authors\n"
+       "License: Expat${license}")
+  install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/d-as-back COMPONENT deb EXCLUDE_FROM_ALL)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_PACKAGE_NAME d-as-back)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${D_AS_BACK_MAINTAINER}")
+  if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps knows only the libraries of this machine's own
+    # architecture; cmake/package_project.cmake reads the C library version
+    # that the program needs from its version references instead.
+    set(debian_architectures aarch64 arm64 arm armhf s390x s390x)
+    list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor_at)
+    if(processor_at LESS 0)
+      message(FATAL_ERROR "no Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+    math(EXPR architecture_at "${processor_at} + 1")
+    list(GET debian_architectures ${architecture_at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    if(NOT CMAKE_READELF)
+      message(FATAL_ERROR "readelf is needed to package a cross build: apt-get install binutils")
+    endif()
+  else()
+    find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(DPKG_SHLIBDEPS)
+      set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    else()
+      # The C++ runtime is linked in; see above.
+      set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+    endif()
+  endif()
+
+  # RPM: the license where RPM-based distributions keep it, and the
+  # changelog in the package's header.
+  set(rpm_license_dir ${CMAKE_INSTALL_DATAROOTDIR}/licenses/d-as-back)
+  install(FILES LICENSE DESTINATION ${rpm_license_dir} COMPONENT rpm EXCLUDE_FROM_ALL)
+  set(CPACK_RPM_PACKAGE_NAME d-as-back)
+  set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+  set(CPACK_RPM_PACKAGE_LICENSE MIT)
+  set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+  set(CPACK_RPM_PACKAGE_SUMMARY "Sums of distinct increasing summands with no equal consecutive steps")
+  set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  # Directories that the system's own packages hold.
+  set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+      /usr/share/man /usr/share/man/man1 /usr/share/licenses)
+  set(CPACK_RPM_USER_FILELIST "%license /usr/${rpm_license_dir}/LICENSE")
+  # The build's time and host are the release's own, not the packager's.
+  string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE
+      "%define packager ${D_AS_BACK_MAINTAINER}\n"
+      "%define _buildhost reproducible\n"
+      "%define use_source_date_epoch_as_buildtime 1\n"
+      "%define clamp_mtime_to_source_date_epoch 1")
+  set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_BINARY_DIR}/rpm_changelog)
+endif()
+
+# The source release: what a distribution builds from, without the build
+# tree and what only the repository needs.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME d_as_back-${PROJECT_VERSION})
+string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" source_pattern "${PROJECT_SOURCE_DIR}")
+string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" build_pattern "${PROJECT_BINARY_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES
+    "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/\\.gitignore$"
+    "^${source_pattern}/\\.ci/" "^${source_pattern}/build/" "^${build_pattern}/")
+
+# Packages that build to the same bytes every time: every date in them, of a
+# file and of an archive's header, is the date of the newest changelog
+# entry, which Debian's tools take for SOURCE_DATE_EPOCH, unless that is set
+# already.
+file(STRINGS packaging/changelog changelog_lines)
+set(rpm_changelog "")
+set(rpm_entry "")
+set(release_epoch "")
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^d-as-back \\(([^)]+)\\)")
+    set(entry_version ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^  \\* (.*)")
+    string(APPEND rpm_entry "- ${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^    (.*)")
+    string(APPEND rpm_entry "  ${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^ -- ")
+    if(NOT line MATCHES
+       "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
+      message(FATAL_ERROR "packaging/changelog: an entry has no date in UTC: ${line}")
+    endif()
+    string(CONFIGURE "${CMAKE_MATCH_1}" who @ONLY)
+    string(APPEND rpm_changelog
+           "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${who} - ${entry_version}-1\n"
+           "${rpm_entry}")
+    set(rpm_entry "")
+    if(release_epoch STREQUAL "")
+      set(day ${CMAKE_MATCH_3})
+      set(year ${CMAKE_MATCH_5})
+      set(time_of_day "${CMAKE_MATCH_6} * 3600 + ${CMAKE_MATCH_7} * 60 + ${CMAKE_MATCH_8}")
+      # Months counted from March, so that a leap day ends its year.
+      set(months Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan Feb)
+      list(FIND months "${CMAKE_MATCH_4}" month)
+      if(month GREATER_EQUAL 10)
+        math(EXPR year "${year} - 1")
+      endif()
+      math(EXPR release_epoch
+           "(${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468) * 86400 + ${time_of_day}")
+    endif()
+  endif()
+endforeach()
+if(release_epoch STREQUAL "")
+  message(FATAL_ERROR "packaging/changelog: no entry")
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/rpm_changelog "${rpm_changelog}")
+
+# cpack reads the dates from its environment, and takes each kind of
+# package's components, from the script that it is given here; the archives
+# are then made independent of who builds them (cmake/normalize_package.cmake).
+configure_file(cmake/package_project.cmake.in package_project.cmake.in @ONLY)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_project.cmake
+     INPUT ${CMAKE_BINARY_DIR}/package_project.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_project.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/normalize_package.cmake)
+include(CPack)
