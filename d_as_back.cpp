@@ -339,6 +339,8 @@ void spell_completions(const char *spelling, char *end, std::int32_t rest, std::
   }
 }
 
+// Spells the endings of `rest` and their index, for the first node that
+// needs them.
 void spell_endings(std::int32_t rest) {
   std::uint32_t *const above = endings_above.data() + row(rest);
   spelled_endings.clear();
@@ -346,6 +348,7 @@ void spell_endings(std::int32_t rest) {
   for (std::int32_t f = rest; f >= 0; --f) {
     above[f] = static_cast<std::uint32_t>(spelled_endings.size());
     if (f > deepest(rest)) {
+      // Room for an ending and for what to_chars may take past its end.
       std::array<char, std::size_t{3} * number_room> spelling{};
       spell_completions(spelling.data(), put_digits(spelling.data(), f), rest - f, f, 0, 0);
     }
@@ -546,7 +549,12 @@ int main() {
     // bad_alloc, or length_error where the size exceeds what a vector can hold.
     fail("cannot allocate the working sequence for total " + std::to_string(total));
   }
-  gen(total, 0);
+  try {
+    gen(total, 0);
+  } catch (const std::bad_alloc &) {
+    // A rest's endings get their memory when a node first needs them.
+    fail("cannot allocate the table of endings");
+  }
   flush_output();
   return EXIT_SUCCESS;
 }

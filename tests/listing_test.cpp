@@ -311,4 +311,18 @@ TEST(Listing, AFailedWaitForOutputEndsTheRun) {
   EXPECT_EQ(run.output, "d_as_back: write error: Cannot allocate memory\n");
 }
 
+// Memory that runs out once the listing has begun, where the endings of a
+// rest are spelled the first time a node needs them: the run ends, and says
+// why.
+TEST(Listing, MemoryThatRunsOutMidListingEndsTheRun) {
+  SKIP_WHERE_EMULATED();
+#ifdef D_AS_BACK_SANITIZED
+  GTEST_SKIP() << "the sanitizers' allocator would be handed memory that it did not give";
+#endif
+  const Result run = run_command(
+      "LD_PRELOAD='" D_AS_BACK_FAILING_MALLOC "' " + program + " 2>&1 >/dev/null", "256");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "d_as_back: cannot allocate the table of endings\n");
+}
+
 } // namespace
