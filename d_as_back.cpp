@@ -309,22 +309,18 @@ std::size_t row(std::int32_t rest) {
   return static_cast<std::size_t>(rest) * static_cast<std::size_t>(rest + 3) / 2;
 }
 
-// Where each rest's endings are spelled before they are kept, in as much
-// memory as they take.
-std::vector<Ending> spelled_endings;
-
-// Spells each admissible completion of `rest` that follows the summand
-// `last`, reached by the step `step` (0 for the first summand), after the
-// ending's text [spelling, end) so far, whose key is `key`.
-void spell_completions(const char *spelling, char *end, std::int32_t rest, std::int32_t last,
-                       std::int32_t step, std::uint8_t key) {
+// Appends to `endings` each admissible completion of `rest` that follows the
+// summand `last`, reached by the step `step` (0 for the first summand), after
+// the ending's text [spelling, end) so far, whose key is `key`.
+void spell_completions(std::vector<Ending> &endings, const char *spelling, char *end,
+                       std::int32_t rest, std::int32_t last, std::int32_t step, std::uint8_t key) {
   if (rest == 0) {
     Ending ending{};
     const auto size = static_cast<std::size_t>(put_line_end(end) - spelling);
     std::memcpy(ending.text, spelling, size);
     ending.size = static_cast<std::uint8_t>(size);
     ending.key = key;
-    spelled_endings.push_back(ending);
+    endings.push_back(ending);
     return;
   }
   // From `rest` itself down, as gen takes them, but for the values that
@@ -334,41 +330,39 @@ void spell_completions(const char *spelling, char *end, std::int32_t rest, std::
       continue;
     }
     *end = '+';
-    spell_completions(spelling, put_digits(end + 1, next), rest - next, next, next - last,
+    spell_completions(endings, spelling, put_digits(end + 1, next), rest - next, next, next - last,
                       step != 0 ? key : static_cast<std::uint8_t>(2 * last - next));
   }
 }
 
 // Spells the endings of `rest` and their index, for the first node that
-// needs them.
+// needs them. Above r + 1 itself no ending starts: that entry of the index
+// is left at its 0.
 void spell_endings(std::int32_t rest) {
+  std::vector<Ending> &endings = endings_of[static_cast<std::size_t>(rest)];
   std::uint32_t *const above = endings_above.data() + row(rest);
-  spelled_endings.clear();
-  above[rest + 1] = 0;
   for (std::int32_t f = rest; f >= 0; --f) {
-    above[f] = static_cast<std::uint32_t>(spelled_endings.size());
+    above[f] = static_cast<std::uint32_t>(endings.size());
     if (f > deepest(rest)) {
       // Room for an ending and for what to_chars may take past its end.
       std::array<char, std::size_t{3} * number_room> spelling{};
-      spell_completions(spelling.data(), put_digits(spelling.data(), f), rest - f, f, 0, 0);
+      spell_completions(endings, spelling.data(), put_digits(spelling.data(), f), rest - f, f, 0,
+                        0);
     }
   }
-  endings_of[static_cast<std::size_t>(rest)].assign(spelled_endings.begin(), spelled_endings.end());
 }
 
 // Puts the prefix text[0, prefix_size) followed by each of the endings
-// [first, end) whose key is not `step_key`. A prefix of at most
+// [ending, last) whose key is not `step_key`. A prefix of at most
 // `prefix_room` bytes (narrow_prefix or wide_prefix) stays in registers
 // while the run lasts; with 0, it may be longer and is copied in blocks.
 template <std::size_t prefix_room>
 [[gnu::always_inline]] inline char *put_endings(char *out, std::size_t prefix_size,
-                                                const Ending *first, const Ending *end,
+                                                const Ending *ending, const Ending *const last,
                                                 std::int32_t step_key) {
   const char *const prefix = text.data();
   std::array<char, copy_block> head;
   std::memcpy(head.data(), prefix, copy_block);
-  const Ending *ending = first;
-  const Ending *const last = end;
   char *const full = block_end;
   const std::size_t longest_line = prefix_size + sizeof(Ending);
   while (ending < last) {
