@@ -57,9 +57,9 @@ failing_stdin_exec='use Socket;
 #   devfull   stdout is /dev/full
 #   closed    stdout is closed
 #   epipe     stdout a pipe whose reader quits at once, SIGPIPE ignored
-#   head      stdout a pipe whose reader keeps three lines and quits,
-#             SIGPIPE at its default
 #   sigpipe   the same with SIGPIPE at its default
+#   head-N    stdout a pipe whose reader keeps N lines and quits, SIGPIPE
+#             at its default: the start of a listing too large to list
 #   firstline stdout a pipe whose reader quits after one line, SIGPIPE at its
 #             default, five times over, as the reader and the writer race:
 #             the status if all five agree, and each different message once
@@ -75,8 +75,6 @@ failing_stdin_exec='use Socket;
 #             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
 #   hashed    stdout a pipe into listing_hash, for listings too large to keep
-#   start     the same through head -n 3000: the start of a listing too
-#             large to list
 run() {
   local mode=$1
   printf '%b' "$2" >"$work/in"
@@ -124,8 +122,8 @@ run() {
     env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
     return "${PIPESTATUS[0]}"
     ;;
-  head)
-    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 3 >"$work/out"
+  head-*)
+    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n "${mode#head-}" >"$work/out"
     return "${PIPESTATUS[0]}"
     ;;
   firstline)
@@ -145,11 +143,6 @@ run() {
   memlimit) (ulimit -v 262144 && exec "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err") ;;
   hashed)
     "${program[@]}" <"$work/in" 2>"$work/err" | listing_hash >"$work/hash"
-    return "${PIPESTATUS[0]}"
-    ;;
-  start)
-    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 3000 |
-      listing_hash >"$work/hash"
     return "${PIPESTATUS[0]}"
     ;;
   esac
@@ -184,7 +177,7 @@ row() {
     [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
   elif [[ $expected == sha256:* ]]; then
     local sum
-    if [[ $mode == hashed || $mode == start ]]; then
+    if [[ $mode == hashed ]]; then
       sum=$(<"$work/hash")
     else
       sum=$(listing_hash <"$work/out")
@@ -243,9 +236,9 @@ row listing all "170, every line as listed by the plain search" hashed '170' \
 # The longest endings, such as 48+49+51+100 from the rest 248 on, lead the
 # listing of 248. Windows has no SIGPIPE: there the write fails.
 start_of_248='sha256:c649d323f9139f756c59d802d73f5c35c01322c662e79fcc337c3e7a44b5c2cb'
-row listing posix "the first 3000 lines of 248, as listed by the plain search" start '248' \
+row listing posix "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
   "$start_of_248" 141 ''
-row listing windows "the first 3000 lines of 248, as listed by the plain search" start '248' \
+row listing windows "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
   "$start_of_248" 1 'd_as_back: write error: Broken pipe'
 
 # How the total is read.
@@ -279,9 +272,9 @@ row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_
 # address space, where it is reserved but never written.
 row failure 32-bit "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
 row failure 32-bit "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
-row failure 64-bit "the largest total starts at once" head '2147483647' \
+row failure 64-bit "the largest total starts at once" head-3 '2147483647' \
   '2147483647\n1073741823+1073741824\n1073741822+1073741825\n' 141 ''
-row failure 64-bit "a total out of range reads as the largest" head '99999999999' \
+row failure 64-bit "a total out of range reads as the largest" head-3 '99999999999' \
   '2147483647\n1073741823+1073741824\n1073741822+1073741825\n' 141 ''
 
 # A working sequence larger than the address space allows.
