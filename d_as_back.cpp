@@ -207,6 +207,15 @@ std::size_t choose_block_size() {
 #endif
 }
 
+// The tests build the program with blocks of a few dozen bytes too, an odd
+// number, whatever standard output is: small totals then cross a block's end
+// every few lines, at every offset within a line.
+#ifdef D_AS_BACK_BLOCK_SIZE
+constexpr std::size_t fixed_block_size = D_AS_BACK_BLOCK_SIZE;
+#else
+constexpr std::size_t fixed_block_size = 0; // chosen for what standard output is
+#endif
+
 // Returns where the line after the one that ended at `out` goes.
 char *next_line(char *out) { return out < block_end ? out : write_block(out); }
 
@@ -536,7 +545,7 @@ int main() {
   if (total < 0) {
     fail("negative total " + std::to_string(total));
   }
-  block_size = choose_block_size();
+  block_size = fixed_block_size != 0 ? fixed_block_size : choose_block_size();
   try {
     allocate(total);
   } catch (const std::exception &) {
