@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -183,6 +184,28 @@ std::int64_t check_lines(int total, const std::string &output) {
   return count;
 }
 
+// Whether two listings are the same; if not, the first line where they part.
+// GoogleTest's own message for two strings that differ is a diff that takes
+// memory in the product of their line counts: gigabytes for the listing of
+// 100.
+testing::AssertionResult same_listing(const std::string &actual, const std::string &expected) {
+  if (actual == expected) {
+    return testing::AssertionSuccess();
+  }
+  const auto parting =
+      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const auto offset = static_cast<std::size_t>(parting.first - actual.begin());
+  // The line around `offset`; rfind gives npos, and so 0, on the first line.
+  const auto line_at = [offset](const std::string &listing) {
+    const std::size_t start = offset == 0 ? 0 : listing.rfind('\n', offset - 1) + 1;
+    return listing.substr(start, listing.find('\n', start) - start);
+  };
+  return testing::AssertionFailure()
+         << "line " << std::count(actual.begin(), parting.first, '\n') + 1 << " is '"
+         << line_at(actual) << "', not '" << line_at(expected) << "' (" << actual.size()
+         << " bytes in all, not " << expected.size() << ")";
+}
+
 TEST(Oracle, CountsAgreeWithKnownValues) {
   EXPECT_EQ(count_sums(7), 5);
   EXPECT_EQ(count_sums(40), 676);
@@ -195,7 +218,7 @@ TEST(Listing, MatchesOracleForEveryTotalUpTo60) {
   for (int total = 0; total <= 60; ++total) {
     const Result run = run_program(total);
     ASSERT_EQ(run.status, 0) << "total " << total;
-    ASSERT_EQ(run.output, oracle_listing(total)) << "total " << total;
+    ASSERT_TRUE(same_listing(run.output, oracle_listing(total))) << "total " << total;
   }
 }
 
@@ -214,7 +237,7 @@ TEST(Listing, MatchesThePlainSearch) {
     ASSERT_EQ(run.status, 0) << "total " << total;
     const Result plain = run_command(baseline, std::to_string(total));
     ASSERT_EQ(plain.status, 0) << "total " << total;
-    EXPECT_EQ(run.output, plain.output) << "total " << total;
+    EXPECT_TRUE(same_listing(run.output, plain.output)) << "total " << total;
   }
 }
 
@@ -226,7 +249,7 @@ TEST(Listing, HugeTotalsStartRight) {
   const Result run = run_command(program + head + "100000", std::to_string(total));
   EXPECT_EQ(check_lines(total, run.output), 100000);
   const Result plain = run_command(baseline + head + "2000", std::to_string(total));
-  EXPECT_EQ(run.output.substr(0, plain.output.size()), plain.output);
+  EXPECT_TRUE(same_listing(run.output.substr(0, plain.output.size()), plain.output));
   EXPECT_EQ(std::count(plain.output.begin(), plain.output.end(), '\n'), 2000);
 }
 
@@ -237,7 +260,11 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
   SKIP_WHERE_EMULATED();
   const int total = 100;
   const std::string expected = oracle_listing(total);
-  const std::string file = testing::TempDir() + "d_as_back_listing";
+  // A name of its own: two builds' tests may run at once.
+  std::string file = testing::TempDir() + "d_as_back_listing.XXXXXX";
+  const int descriptor = mkstemp(file.data());
+  ASSERT_NE(descriptor, -1) << file;
+  close(descriptor);
   struct Sink {
     const char *name;
     std::string preload;
@@ -260,7 +287,7 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
       }
       const std::string what = std::string(sink.name) + (short_writing ? ", short writes" : "");
       ASSERT_EQ(run.status, 0) << what;
-      EXPECT_EQ(run.output, expected) << what;
+      EXPECT_TRUE(same_listing(run.output, expected)) << what;
     }
   }
   std::remove(file.c_str());
@@ -295,7 +322,7 @@ TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
     const Result run = run_program(total, "LD_PRELOAD='" D_AS_BACK_SHORT_WRITES "'"
                                           " ASAN_OPTIONS=verify_asan_link_order=0");
     ASSERT_EQ(run.status, 0) << "total " << total;
-    EXPECT_EQ(run.output, oracle_listing(total)) << "total " << total;
+    EXPECT_TRUE(same_listing(run.output, oracle_listing(total))) << "total " << total;
   }
 }
 
