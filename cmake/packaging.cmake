@@ -33,17 +33,35 @@ set(CPACK_VERBATIM_VARIABLES ON)
 if(WIN32)
   # The Windows package holds the executable with its license and a short
   # README at its top, in Windows text form, for a user without the sources.
+  # Its README says which Windows the program is for.
   install(TARGETS d_as_back RUNTIME DESTINATION .)
+  math(EXPR windows_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  if(windows_bits EQUAL 32)
+    string(CONCAT windows_fit
+      "This is the 32-bit program. It runs on 32-bit and 64-bit Windows and needs a\n"
+      "processor with SSE2, as Windows 8 and later do too; on one without, it says so\n"
+      "and ends with status 1. A total needs four bytes of memory per unit, and\n"
+      "totals from roughly 150 million up may not get it. On 64-bit Windows, the\n"
+      "64-bit program (the win64 zip) is faster and takes every total.")
+  else()
+    string(CONCAT windows_fit
+      "This is the 64-bit program, for 64-bit Windows on an x86-64 processor. A total\n"
+      "needs four bytes of memory per unit, which the program asks for at its start\n"
+      "and hardly touches: the largest, 2147483647, asks for 8 GiB. Windows counts\n"
+      "all of it against its commit limit, physical memory and page file together,\n"
+      "so where less than that is free the program says it cannot have the memory.")
+  endif()
   foreach(text IN ITEMS "LICENSE;LICENSE.txt" "packaging/README.windows.txt;README.txt")
     list(GET text 0 source)
     list(GET text 1 target)
     file(READ ${source} content)
+    string(CONFIGURE "${content}" content @ONLY)
     string(REPLACE "\n" "\r\n" content "${content}")
     file(WRITE ${CMAKE_BINARY_DIR}/${target} "${content}")
     install(FILES ${CMAKE_BINARY_DIR}/${target} DESTINATION .)
   endforeach()
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win32)
+  set(CPACK_SYSTEM_NAME win${windows_bits})
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   # What every install holds: the program and its manual page. Each kind of
@@ -91,7 +109,7 @@ else()
     # dpkg-shlibdeps knows only the libraries of this machine's own
     # architecture; cmake/package_project.cmake reads the C library version
     # that the program needs from its version references instead.
-    set(debian_architectures aarch64 arm64 arm armhf s390x s390x)
+    set(debian_architectures aarch64 arm64 arm armhf s390x s390x i686 i386)
     list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor_at)
     if(processor_at LESS 0)
       message(FATAL_ERROR "no Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")

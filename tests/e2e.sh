@@ -3,7 +3,8 @@
 # exit status and standard error checked.
 #
 # usage: e2e.sh GROUP PROGRAM [ARG...]
-#   GROUP    listing, input, failure, write or memlimit: which rows to run
+#   GROUP    listing, input, failure, write, memlimit, oracle or cpu: which
+#            rows to run
 #   PROGRAM  the executable, or an emulator followed by it
 # environment:
 #   E2E_PLATFORM  posix (default) or windows: selects platform-specific rows
@@ -149,7 +150,8 @@ run() {
 }
 
 # row GROUP PLATFORM NAME MODE STDIN STDOUT STATUS STDERR
-#   PLATFORM  all, posix, windows, 32-bit or 64-bit
+#   PLATFORM  all, or posix, windows, 32-bit or 64-bit, or two of them
+#             joined by ',' (posix,64-bit): where each of them holds
 #   STDIN     printf %b text
 #   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines;
 #             "sha256:HEX" for the hash of the listing with "\n" line ends;
@@ -159,8 +161,11 @@ run() {
 row() {
   local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
   [[ $row_group == "$group" ]] || return 0
-  [[ $row_platform == all || $row_platform == "$platform" || $row_platform == "$address_bits-bit" ]] ||
-    return 0
+  local condition
+  for condition in ${row_platform//,/ }; do
+    [[ $condition == all || $condition == "$platform" || $condition == "$address_bits-bit" ]] ||
+      return 0
+  done
   ran=$((ran + 1))
 
   run "$mode" "$input"
@@ -241,6 +246,42 @@ row listing posix "the first 3000 lines of 248, as listed by the plain search" h
 row listing windows "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
   "$start_of_248" 1 'd_as_back: write error: Broken pipe'
 
+# The oracle, where the one in listing_test.cpp cannot run (it starts the
+# program through a POSIX shell): every total up to 60 against a listing
+# made another way, in awk. Each set of distinct parts, largest part first,
+# the ones with two equal consecutive steps thrown out, then sorted on their
+# summands in increasing order, each padded to three digits.
+oracle_listing() {
+  awk -v total="$1" '
+    function choose(remaining, largest, count,   part) {
+      if (remaining == 0) {
+        keep(count)
+        return
+      }
+      for (part = remaining < largest ? remaining : largest; part >= 1; --part) {
+        parts[count] = part
+        choose(remaining - part, part - 1, count + 1)
+      }
+    }
+    function keep(count,   i, key, line) {
+      for (i = 2; i < count; ++i)
+        if (parts[i - 2] - parts[i - 1] == parts[i - 1] - parts[i])
+          return
+      key = line = ""
+      for (i = count - 1; i >= 0; --i) {
+        key = key sprintf("%03d", parts[i])
+        line = line (i < count - 1 ? "+" : "") parts[i]
+      }
+      print key "\t" line
+    }
+    BEGIN { choose(total, total, 0) }' | LC_ALL=C sort -r | cut -f 2
+}
+if [[ $group == oracle ]]; then
+  for total in $(seq 0 60); do
+    row oracle all "$total, as the oracle lists it" plain "$total" "$(oracle_listing "$total")\n" 0 ''
+  done
+fi
+
 # How the total is read.
 row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''
 row input all "a line end after the total" plain '3\n' '3\n1+2\n' 0 ''
@@ -259,6 +300,10 @@ row input all "a plus sign alone reads as 0" plain '+' '\n' 0 ''
 row input all "two signs read as 0" plain '+-3' '\n' 0 ''
 row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
 
+# The 32-bit x86 program on a processor without SSE2, which it is built for.
+row cpu all "a processor without SSE2 is told so" plain '7' '' 1 \
+  'd_as_back: this program needs a processor with SSE2'
+
 # Failures before the listing starts: nothing on standard output.
 row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
 row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
@@ -269,13 +314,18 @@ row failure posix "a read error after the digits, not taken for their end" fails
 row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
 row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
 # The largest total: its working sequence, 8 GiB, fits only a 64-bit
-# address space, where it is reserved but never written.
+# address space, where it is reserved but never written. Windows has no
+# SIGPIPE: there the write fails.
 row failure 32-bit "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
 row failure 32-bit "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
-row failure 64-bit "the largest total starts at once" head-3 '2147483647' \
-  '2147483647\n1073741823+1073741824\n1073741822+1073741825\n' 141 ''
-row failure 64-bit "a total out of range reads as the largest" head-3 '99999999999' \
-  '2147483647\n1073741823+1073741824\n1073741822+1073741825\n' 141 ''
+start_of_largest='2147483647\n1073741823+1073741824\n1073741822+1073741825\n'
+row failure posix,64-bit "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 141 ''
+row failure posix,64-bit "a total out of range reads as the largest" head-3 '99999999999' \
+  "$start_of_largest" 141 ''
+row failure windows,64-bit "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 1 \
+  'd_as_back: write error: Broken pipe'
+row failure windows,64-bit "a total out of range reads as the largest" head-3 '99999999999' \
+  "$start_of_largest" 1 'd_as_back: write error: Broken pipe'
 
 # A working sequence larger than the address space allows.
 row memlimit posix "the largest total" memlimit '2147483647' '' 1 "$alloc_failure 2147483647"

@@ -1,0 +1,23 @@
+# What both cross builds of the Windows console program share, with
+# MinGW-w64: the file that includes this one sets CMAKE_SYSTEM_PROCESSOR,
+# `triple` (the compilers' prefix) and `wine` (the loader that runs the
+# target's programs).
+set(CMAKE_SYSTEM_NAME Windows)
+
+set(CMAKE_C_COMPILER ${triple}-gcc)
+set(CMAKE_CXX_COMPILER ${triple}-g++)
+set(CMAKE_RC_COMPILER ${triple}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Statically linked, so that the executable needs no MinGW DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# Tests start the executable through wine.
+find_program(WINE_PROGRAM_${triple} ${wine} PATHS /usr/lib/wine)
+if(WINE_PROGRAM_${triple})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM_${triple}})
+endif()
