@@ -387,22 +387,22 @@ template <std::size_t prefix_room>
     for (; ending < stop; ++ending) {
       // Read before the line's stores, which as far as the compiler knows may
       // change the table: read after them, each is loaded again, and the key
-      // decides a branch that mispredicts on every ending dropped.
+      // decides a branch that mispredicts on every ending dropped, where now
+      // it selects the next line's start.
       const std::int32_t key = ending->key;
-      const std::size_t line_size = prefix_size + ending->size;
+      const std::size_t size = ending->size;
+      char *line = nullptr;
       if constexpr (prefix_room > 0) {
         std::memcpy(out, head.data(), prefix_room);
+        line = out + prefix_size;
       } else {
-        put_prefix(out, prefix, prefix_size);
+        line = put_prefix(out, prefix, prefix_size);
       }
-      std::memcpy(out + prefix_size, ending, sizeof(Ending));
+      std::memcpy(line, ending, sizeof(Ending));
       // An ending with the step key is written too, and then not kept: the
       // next line goes over it. Skipping it instead would split the loop's
-      // one straight path. The line's size is masked, not selected: GCC's
-      // select on 32-bit x86 left the step key no register, and each line
-      // loaded it from the stack (1.26 times the time at 180); the mask also
-      // leaves one addition between one line's start and the next.
-      out += line_size & (std::size_t{0} - static_cast<std::size_t>(key != step_key));
+      // one straight path.
+      out = key != step_key ? line + size : out;
     }
     if (out >= full) {
       out = write_block(out);
