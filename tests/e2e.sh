@@ -170,6 +170,15 @@ row() {
 
   run "$mode" "$input"
   local actual_status=$?
+  # Now and then a run under wine (seen with the 64-bit program) ends with
+  # status 1 having written nothing, not even the message that every failure
+  # of the program writes; the same case run again passes. Such a run is
+  # made again, once, and said; the second must pass as any other.
+  if [[ $platform == windows && $actual_status == 1 && ! -s $work/out && ! -s $work/err ]]; then
+    echo "note $name: status 1 with nothing written: run again, once"
+    run "$mode" "$input"
+    actual_status=$?
+  fi
   local problems=()
 
   if [[ $actual_status != "$status" ]]; then
