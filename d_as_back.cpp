@@ -542,8 +542,7 @@ int main() {
   // runtimes that start the program are built for the original i686.
   __builtin_cpu_init();
   if (!__builtin_cpu_supports("sse2")) {
-    std::fputs("d_as_back: this program needs a processor with SSE2\n", stderr);
-    return EXIT_FAILURE;
+    fail("this program needs a processor with SSE2");
   }
 #endif
 #ifdef _WIN32
