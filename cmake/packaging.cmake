@@ -100,15 +100,32 @@ else()
   install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/d-as-back COMPONENT deb EXCLUDE_FROM_ALL)
 
+  # The tarball for any Linux: the program, which needs nothing installed
+  # when it is linked statically, its manual page, the license and a short
+  # README, at the top of a directory named after the package. Debian's
+  # armhf is ARMv7.
+  set(tarball_machines x86_64 x86-64 aarch64 "64-bit Arm (aarch64)"
+      arm "32-bit Arm (ARMv7, hardware floating point)" s390x "IBM Z" i686 "32-bit x86")
+  list(FIND tarball_machines ${CMAKE_SYSTEM_PROCESSOR} machine_at)
+  if(machine_at LESS 0)
+    set(tarball_machine ${CMAKE_SYSTEM_PROCESSOR})
+  else()
+    math(EXPR machine_at "${machine_at} + 1")
+    list(GET tarball_machines ${machine_at} tarball_machine)
+  endif()
+  string(REGEX REPLACE "^arm$" armv7 tarball_processor ${CMAKE_SYSTEM_PROCESSOR})
+  set(tarball_name d_as_back-${PROJECT_VERSION}-${tarball_processor}-linux)
+  configure_file(packaging/README.linux.txt README @ONLY)
+  install(TARGETS d_as_back RUNTIME DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+  install(FILES d_as_back.1 LICENSE ${CMAKE_BINARY_DIR}/README DESTINATION . COMPONENT tarball
+          EXCLUDE_FROM_ALL)
+
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_NAME d-as-back)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${D_AS_BACK_MAINTAINER}")
   if(CMAKE_CROSSCOMPILING)
-    # dpkg-shlibdeps knows only the libraries of this machine's own
-    # architecture; cmake/package_project.cmake reads the C library version
-    # that the program needs from its version references instead.
     set(debian_architectures aarch64 arm64 arm armhf s390x s390x i686 i386)
     list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor_at)
     if(processor_at LESS 0)
@@ -116,6 +133,26 @@ else()
     endif()
     math(EXPR architecture_at "${processor_at} + 1")
     list(GET debian_architectures ${architecture_at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  endif()
+  if(NOT program_linking STREQUAL dynamic)
+    # Linked statically, the program depends on nothing, and the package
+    # installs on every release. lintian reports a static program, and its
+    # override says why that is right here: a plain static one as such, a
+    # static position-independent one as a shared library that names none
+    # of the libraries it needs.
+    if(program_linking STREQUAL static-pie)
+      set(static_report shared-library-lacks-prerequisites)
+    else()
+      set(static_report statically-linked-binary)
+    endif()
+    configure_file(packaging/lintian-overrides lintian-overrides @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME d-as-back
+            COMPONENT deb EXCLUDE_FROM_ALL)
+  elseif(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps knows only the libraries of this machine's own
+    # architecture; cmake/package_project.cmake reads the C library version
+    # that the program needs from its version references instead.
     if(NOT CMAKE_READELF)
       message(FATAL_ERROR "readelf is needed to package a cross build: apt-get install binutils")
     endif()
@@ -124,7 +161,7 @@ else()
     if(DPKG_SHLIBDEPS)
       set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     else()
-      # The C++ runtime is linked in; see above.
+      # The C++ runtime is linked in; see CMakeLists.txt.
       set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
     endif()
   endif()
@@ -150,6 +187,11 @@ else()
       "%define use_source_date_epoch_as_buildtime 1\n"
       "%define clamp_mtime_to_source_date_epoch 1")
   set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_BINARY_DIR}/rpm_changelog)
+  if(NOT program_linking STREQUAL dynamic)
+    # A static program requires nothing, not even the loader's hash style
+    # that rpm reads from its sections.
+    set(CPACK_RPM_PACKAGE_AUTOREQ no)
+  endif()
 endif()
 
 # The source release: what a distribution builds from, without the build
@@ -160,7 +202,8 @@ string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" source_pattern "${PROJECT_S
 string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" build_pattern "${PROJECT_BINARY_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
     "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/\\.gitignore$"
-    "^${source_pattern}/\\.ci/" "^${source_pattern}/build/" "^${build_pattern}/")
+    "^${source_pattern}/\\.ci/" "^${source_pattern}/build/" "^${source_pattern}/dist/"
+    "^${build_pattern}/")
 
 # Packages that build to the same bytes every time: every date in them, of a
 # file and of an archive's header, is the date of the newest changelog

@@ -3,8 +3,8 @@
 # exit status and standard error checked.
 #
 # usage: e2e.sh GROUP PROGRAM [ARG...]
-#   GROUP    listing, input, failure, write, memlimit, oracle or cpu: which
-#            rows to run
+#   GROUP    listing, input, failure, write, memlimit, oracle, cpu or alone:
+#            which rows to run
 #   PROGRAM  the executable, or an emulator followed by it
 # environment:
 #   E2E_PLATFORM  posix (default) or windows: selects platform-specific rows
@@ -76,6 +76,10 @@ failing_stdin_exec='use Socket;
 #             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
 #   hashed    stdout a pipe into listing_hash, for listings too large to keep
+#   alone     the program in a root directory that holds nothing else, no
+#             C library and no loader: natively under chroot (in a user
+#             namespace of its own when not run as root), emulated with
+#             the emulator's library root there
 run() {
   local mode=$1
   printf '%b' "$2" >"$work/in"
@@ -142,6 +146,17 @@ run() {
     return "${statuses[0]}"
     ;;
   memlimit) (ulimit -v 262144 && exec "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err") ;;
+  alone)
+    local root=$work/root executable=${program[-1]}
+    rm -rf "$root" && mkdir "$root" && cp "$executable" "$root/d_as_back"
+    if ((${#program[@]} > 1)); then
+      "${program[0]}" -L "$root" "$root/d_as_back" <"$work/in" >"$work/out" 2>"$work/err"
+    elif [[ $(id -u) == 0 ]]; then
+      chroot "$root" /d_as_back <"$work/in" >"$work/out" 2>"$work/err"
+    else
+      unshare --map-root-user chroot "$root" /d_as_back <"$work/in" >"$work/out" 2>"$work/err"
+    fi
+    ;;
   hashed)
     "${program[@]}" <"$work/in" 2>"$work/err" | listing_hash >"$work/hash"
     return "${PIPESTATUS[0]}"
@@ -290,6 +305,10 @@ if [[ $group == oracle ]]; then
     row oracle all "$total, as the oracle lists it" plain "$total" "$(oracle_listing "$total")\n" 0 ''
   done
 fi
+
+# A program linked statically needs nothing from the system but the kernel.
+row alone posix "it runs where there is no C library" alone '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row alone posix "and fails as it should there" alone '-1' '' 1 'd_as_back: negative total -1'
 
 # How the total is read.
 row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''

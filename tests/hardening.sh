@@ -2,19 +2,25 @@
 # Checks that the built program carries a distribution's hardening, as
 # readelf shows it.
 #
-# usage: hardening.sh PROGRAM FORTIFIED
+# usage: hardening.sh PROGRAM OBJECT FORTIFIED LINKING
+#   OBJECT     the program's compiled source, whose references show what its
+#              own code calls: a static program holds the C library too,
+#              built with the hardening of its own
 #   FORTIFIED  1 where the build fortifies functions (it needs the
 #              optimizer), 0 where it does not
+#   LINKING    dynamic, static-pie or static: how the program is linked
 set -uo pipefail
 program=$1
-fortified=$2
+object=$2
+fortified=$3
+linking=$4
 
 command -v readelf >/dev/null || { echo "readelf is missing: apt-get install binutils"; exit 1; }
 header=$(readelf -hW "$program")
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
-symbols=$(readelf --dyn-syms -W "$program")
 sections=$(readelf -SW "$program")
+references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
 failures=0
 
 # row NAME TEXT PRESENT PATTERN: whether the extended regular expression
@@ -30,11 +36,19 @@ row() {
   fi
 }
 
-row "a position-independent executable" "$header" 1 'Type: +DYN'
+# A plain static program is loaded where it was linked, and relocated
+# before it starts: there is nothing to randomize or bind.
+if [[ $linking != static ]]; then
+  row "a position-independent executable" "$header" 1 'Type: +DYN'
+  row "every symbol bound at start (now)" "$dynamic" 1 'BIND_NOW'
+fi
 row "relocations made read-only after loading (relro)" "$segments" 1 'GNU_RELRO'
-row "every symbol bound at start (now)" "$dynamic" 1 'BIND_NOW'
-row "a stack protector" "$symbols" 1 '__stack_chk_fail@'
-row "fortified functions" "$symbols" "$fortified" '__[a-z]+_chk@'
+row "a stack protector" "$references" 1 '^__stack_chk_fail$'
+row "fortified functions" "$references" "$fortified" '^__[a-z]+_chk$'
 row "no compiler notes" "$sections" 0 '\.comment'
+if [[ $linking != dynamic ]]; then
+  row "no shared library needed" "$dynamic" 0 '\(NEEDED\)'
+  row "no program interpreter" "$segments" 0 'INTERP'
+fi
 
 ((failures == 0))

@@ -62,6 +62,9 @@ std::string program_under_test() {
 }
 const std::string program = program_under_test();
 const std::string baseline = quoted_program(D_AS_BACK_BASELINE);
+// The program as a build that loads shared libraries, and so the shims: a
+// static program takes its write and malloc from within itself.
+const std::string preloadable = quoted_program(D_AS_BACK_PRELOADABLE);
 
 // The shims are preloaded into what the shell starts, which under an
 // emulator is the emulator and not the program.
@@ -69,9 +72,7 @@ const std::string baseline = quoted_program(D_AS_BACK_BASELINE);
   if (!emulator.empty())                                                                           \
   GTEST_SKIP() << "the preloaded shims would reach " << emulator << ", not the program"
 
-Result run_program(int total, const std::string &environment = "") {
-  return run_command(environment + " " + program, std::to_string(total));
-}
+Result run_program(int total) { return run_command(program, std::to_string(total)); }
 
 // The oracle: every set of distinct parts, chosen largest part first, then
 // the ones with two equal consecutive steps thrown out, then sorted.
@@ -278,7 +279,7 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
       // Standard error goes with the listing: a library that the loader
       // could not preload says so there, and the listing then differs.
       std::string command =
-          "env LD_PRELOAD='" + preload + "' ASAN_OPTIONS=verify_asan_link_order=0 " + program;
+          "env LD_PRELOAD='" + preload + "' ASAN_OPTIONS=verify_asan_link_order=0 " + preloadable;
       command += sink.into_file ? " > '" + file + "' 2>&1" : " 2>&1";
       Result run = run_command(command, std::to_string(total));
       if (sink.into_file) {
@@ -319,8 +320,9 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
 TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
   SKIP_WHERE_EMULATED();
   for (const int total : {60, 100}) {
-    const Result run = run_program(total, "LD_PRELOAD='" D_AS_BACK_SHORT_WRITES "'"
-                                          " ASAN_OPTIONS=verify_asan_link_order=0");
+    const Result run = run_command("LD_PRELOAD='" D_AS_BACK_SHORT_WRITES "'"
+                                   " ASAN_OPTIONS=verify_asan_link_order=0 " + preloadable,
+                                   std::to_string(total));
     ASSERT_EQ(run.status, 0) << "total " << total;
     EXPECT_TRUE(same_listing(run.output, oracle_listing(total))) << "total " << total;
   }
@@ -332,7 +334,7 @@ TEST(Listing, AFailedWaitForOutputEndsTheRun) {
   SKIP_WHERE_EMULATED();
   const Result run =
       run_command("LD_PRELOAD='" D_AS_BACK_FAILING_POLL "' ASAN_OPTIONS=verify_asan_link_order=0 " +
-                      program + " 2>&1",
+                      preloadable + " 2>&1",
                   "100");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "d_as_back: write error: Cannot allocate memory\n");
@@ -347,7 +349,7 @@ TEST(Listing, MemoryThatRunsOutMidListingEndsTheRun) {
   GTEST_SKIP() << "the sanitizers' allocator would be handed memory that it did not give";
 #endif
   const Result run = run_command(
-      "LD_PRELOAD='" D_AS_BACK_FAILING_MALLOC "' " + program + " 2>&1 >/dev/null", "256");
+      "LD_PRELOAD='" D_AS_BACK_FAILING_MALLOC "' " + preloadable + " 2>&1 >/dev/null", "256");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "d_as_back: cannot allocate the table of endings\n");
 }
