@@ -27,11 +27,14 @@
 
 namespace {
 
-// Storage that the system hands out already zeroed, as calloc's is. A search
-// touches only the start of the working sequence and of the text buffers,
-// which are sized for the worst case: their zeros are left to the system's
-// untouched pages instead of being written, which for the largest total would
-// mean 8 GiB before the first line, and as much resident memory.
+// Storage that the system hands out already zeroed, as calloc's is, and that
+// is not written when its elements are made. A search touches only the start
+// of the working sequence and of the text buffers, which are sized for the
+// worst case: writing their elements would mean 8 GiB for the largest total
+// before the first line, and as much resident memory. An element made without
+// a value has none, whatever its bytes hold, so the program writes each one
+// before it reads it. The tests build the program with fresh storage filled
+// with another byte too, so that a value read before it is written shows.
 template <typename T> struct zeroed_allocator {
   using value_type = T;
   zeroed_allocator() = default;
@@ -42,12 +45,15 @@ template <typename T> struct zeroed_allocator {
     if (storage == nullptr) {
       throw std::bad_alloc();
     }
+#ifdef D_AS_BACK_FRESH_BYTE
+    std::memset(storage, D_AS_BACK_FRESH_BYTE, count * sizeof(T));
+#endif
     return static_cast<T *>(storage);
   }
   void deallocate(T *storage, std::size_t /*count*/) { std::free(storage); }
 
-  // An element made without a value is already 0. Elements made from values
-  // are left to std::allocator_traits.
+  // An element made without a value is left unwritten. Elements made from
+  // values are left to std::allocator_traits.
   template <typename U> void construct(U *element) { ::new (static_cast<void *>(element)) U; }
 
   friend bool operator==(const zeroed_allocator & /*unused*/, const zeroed_allocator & /*unused*/) {
@@ -148,9 +154,19 @@ char *block_end;
 // would reload one.
 char *output_end;
 
-// Writes what is left at the end of the run.
-void flush_output() {
+// Writes what is left at the end of the run, and closes standard output: a
+// file system may report a write that failed only then, as NFS does for a
+// full quota.
+void finish_output() {
   write_all(output.data(), static_cast<std::size_t>(output_end - output.data()));
+#ifdef _WIN32
+  const int closed = _close(1);
+#else
+  const int closed = close(1);
+#endif
+  if (closed != 0) {
+    fail(std::string("write error: ") + std::strerror(errno));
+  }
 }
 
 // Writes the first block, and moves the rest of the line that ended at `out`
@@ -225,12 +241,15 @@ char *next_line(char *out) { return out < block_end ? out : write_block(out); }
 zeroed_vector<char> text;
 zeroed_vector<std::size_t> text_end;
 
-constexpr std::size_t copy_block = 32;
-
 // A prefix of at most `wide_prefix` bytes stays in registers while a node's
 // endings are written, in one of two widths; a longer one is copied in
-// blocks for each line. The tests build the program with narrower widths
-// too, so that small totals take every width.
+// blocks of `copy_block` bytes for each line. The tests build the program
+// with narrower widths and shorter blocks too, so that small totals take
+// every width and copy prefixes of many blocks.
+#ifndef D_AS_BACK_COPY_BLOCK
+#define D_AS_BACK_COPY_BLOCK 32
+#endif
+constexpr std::size_t copy_block = D_AS_BACK_COPY_BLOCK;
 #ifndef D_AS_BACK_WIDE_PREFIX
 #define D_AS_BACK_WIDE_PREFIX 32
 #endif
@@ -345,11 +364,11 @@ void spell_completions(std::vector<Ending> &endings, const char *spelling, char 
 }
 
 // Spells the endings of `rest` and their index, for the first node that
-// needs them. Above r + 1 itself no ending starts: that entry of the index
-// is left at its 0.
+// needs them.
 void spell_endings(std::int32_t rest) {
   std::vector<Ending> &endings = endings_of[static_cast<std::size_t>(rest)];
   std::uint32_t *const above = endings_above.data() + row(rest);
+  above[rest + 1] = 0; // no ending starts above r + 1, nor above r
   for (std::int32_t f = rest; f >= 0; --f) {
     above[f] = static_cast<std::uint32_t>(endings.size());
     if (f > deepest(rest)) {
@@ -502,6 +521,7 @@ void allocate(std::int32_t total) {
   const std::size_t max_text = max_summands * (number_room + 1);
   text = decltype(text)(max_text + copy_block);
   text_end = decltype(text_end)(max_summands + 2);
+  text_end[0] = 0; // the prefix of depth 0 is empty
   output = decltype(output)(block_size + max_text + sizeof(Ending) + copy_block);
   output_end = output.data();
   block_end = output.data() + block_size;
@@ -512,7 +532,8 @@ void allocate(std::int32_t total) {
 
 // Reads the total by formatted extraction: leading white space skipped, an
 // optional sign, digits up to the first other character. No digit gives 0, a
-// value out of range gives the nearest limit, and nothing after it is read.
+// value out of range gives the nearest limit, and nothing after it is waited
+// for or used.
 // The stream sees a read error as the end of its input, so the C stream
 // under it is asked which of the two it was.
 std::int32_t read_total() {
@@ -568,6 +589,6 @@ int main() {
     // A rest's endings get their memory when a node first needs them.
     fail("cannot allocate the table of endings");
   }
-  flush_output();
+  finish_output();
   return EXIT_SUCCESS;
 }

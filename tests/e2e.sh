@@ -257,9 +257,10 @@ row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
 row listing all "40 gives 676 lines" plain '40' '#676' 0 ''
 row listing all "100, every line as listed by the plain search" plain '100' \
   'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
-# Prefixes of up to 30 characters at the nodes that write from the table of
-# endings, at both of the widths kept in registers; the program meets longer
-# ones from 190 on, and the build with narrow prefixes runs them here.
+# Prefixes of up to 27 characters at the nodes that write from the table of
+# endings, at both of the widths kept in registers; the program copies one
+# longer than its block of 32 bytes only from 213 on, and the build with
+# short copies copies prefixes of many blocks here.
 row listing all "170, every line as listed by the plain search" hashed '170' \
   'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
 # The longest endings, such as 48+49+51+100 from the rest 248 on, lead the

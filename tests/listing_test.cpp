@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,12 @@ const std::string baseline = quoted_program(D_AS_BACK_BASELINE);
 // The program as a build that loads shared libraries, and so the shims: a
 // static program takes its write and malloc from within itself.
 const std::string preloadable = quoted_program(D_AS_BACK_PRELOADABLE);
+
+// `program` with the shims preloaded, as a shell command. AddressSanitizer
+// would otherwise refuse a library loaded before its own.
+std::string with_shims(const std::string &shims, const std::string &program) {
+  return "env LD_PRELOAD='" + shims + "' ASAN_OPTIONS=verify_asan_link_order=0 " + program;
+}
 
 // The shims are preloaded into what the shell starts, which under an
 // emulator is the emulator and not the program.
@@ -278,8 +285,7 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
       const std::string preload = sink.preload + (short_writing ? " " D_AS_BACK_SHORT_WRITES : "");
       // Standard error goes with the listing: a library that the loader
       // could not preload says so there, and the listing then differs.
-      std::string command =
-          "env LD_PRELOAD='" + preload + "' ASAN_OPTIONS=verify_asan_link_order=0 " + preloadable;
+      std::string command = with_shims(preload, preloadable);
       command += sink.into_file ? " > '" + file + "' 2>&1" : " 2>&1";
       Result run = run_command(command, std::to_string(total));
       if (sink.into_file) {
@@ -294,23 +300,68 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
   std::remove(file.c_str());
 }
 
+// The peak resident memory of the process `pid` since it last started a
+// program, in KiB. Its rusage would count what it was before: a child
+// starts as a copy of the test process, which may by then be large.
+long peak_resident_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return -1;
+}
+
 // The working sequence of the largest total, 8 GiB, is reserved but never
-// written: the first lines come at once, and the run stays small until its
-// reader goes away.
+// written: the first lines come at once, and the run stays small while its
+// reader takes them.
 TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
   if (sizeof(void *) < 8) {
     GTEST_SKIP() << "the working sequence of the largest total needs a 64-bit address space; "
                     "e2e.failure checks that it fails here";
   }
-  const Result run = run_command(program + " | head -n 3", "2147483647");
-  EXPECT_EQ(run.output, "2147483647\n1073741823+1073741824\n1073741822+1073741825\n");
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const std::string command = "exec " + program;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    for (const int descriptor : {input[0], input[1], output[0], output[1]}) {
+      close(descriptor);
+    }
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  close(input[0]);
+  close(output[1]);
+  const std::string total = "2147483647";
+  EXPECT_EQ(write(input[1], total.data(), total.size()), static_cast<ssize_t>(total.size()));
+  close(input[1]);
+  // The first lines, while the program waits for its reader to take more.
+  std::string start;
+  char block[1 << 12];
+  ssize_t got = 0;
+  while (std::count(start.begin(), start.end(), '\n') < 3 &&
+         (got = read(output[0], block, sizeof block)) > 0) {
+    start.append(block, static_cast<std::size_t>(got));
+  }
+  const long peak_kib = peak_resident_kib(child);
+  close(output[0]);
+  waitpid(child, nullptr, 0);
+  start.resize(std::min(start.size(), std::size_t{55}));
+  EXPECT_EQ(start, "2147483647\n1073741823+1073741824\n1073741822+1073741825\n");
 #ifndef D_AS_BACK_SANITIZED // the sanitizers' own memory would be measured too
   if (!emulator.empty()) {
     return; // the emulator's own memory would be measured too
   }
-  rusage children{};
-  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
-  EXPECT_LT(children.ru_maxrss, 8 * 1024) << "peak resident memory in KiB";
+  EXPECT_GT(peak_kib, 0) << "no peak in /proc/" << child << "/status";
+  EXPECT_LT(peak_kib, 8 * 1024) << "peak resident memory in KiB";
 #endif
 }
 
@@ -320,9 +371,8 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
 TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
   SKIP_WHERE_EMULATED();
   for (const int total : {60, 100}) {
-    const Result run = run_command("LD_PRELOAD='" D_AS_BACK_SHORT_WRITES "'"
-                                   " ASAN_OPTIONS=verify_asan_link_order=0 " + preloadable,
-                                   std::to_string(total));
+    const Result run =
+        run_command(with_shims(D_AS_BACK_SHORT_WRITES, preloadable), std::to_string(total));
     ASSERT_EQ(run.status, 0) << "total " << total;
     EXPECT_TRUE(same_listing(run.output, oracle_listing(total))) << "total " << total;
   }
@@ -332,12 +382,43 @@ TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
 // is interrupted is waited out.
 TEST(Listing, AFailedWaitForOutputEndsTheRun) {
   SKIP_WHERE_EMULATED();
-  const Result run =
-      run_command("LD_PRELOAD='" D_AS_BACK_FAILING_POLL "' ASAN_OPTIONS=verify_asan_link_order=0 " +
-                      preloadable + " 2>&1",
-                  "100");
+  const Result run = run_command(with_shims(D_AS_BACK_FAILING_POLL, preloadable) + " 2>&1", "100");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "d_as_back: write error: Cannot allocate memory\n");
+}
+
+// Standard output that fails only when it is closed, as on NFS with a full
+// quota: the listing is not complete, and the run says so.
+TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
+  SKIP_WHERE_EMULATED();
+  const Result run =
+      run_command(with_shims(D_AS_BACK_FAILING_CLOSE, preloadable) + " 2>&1 >/dev/null", "100");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "d_as_back: write error: Input/output error\n");
+}
+
+// The build with tiny blocks writes blocks of its own size, whatever the
+// sink, or it no longer crosses a block's end where the program's blocks
+// would not: every write but the last is one block, and the last is at most
+// one.
+TEST(TestBuilds, TinyBlocksAreWrittenWhole) {
+  SKIP_WHERE_EMULATED();
+  for (const char *sink : {">/dev/null", "| cat >/dev/null"}) {
+    const std::string tiny_blocks = quoted_program(D_AS_BACK_TINY_BLOCKS);
+    const Result run = run_command(
+        "{ " + with_shims(D_AS_BACK_WRITE_SIZES, tiny_blocks) + " 2>&3 " + sink + "; } 3>&1", "60");
+    ASSERT_EQ(run.status, 0) << sink;
+    std::istringstream sizes(run.output);
+    std::vector<std::size_t> writes{std::istream_iterator<std::size_t>(sizes), {}};
+    ASSERT_GT(writes.size(), 100U) << sink;
+    const auto last = writes.back();
+    writes.pop_back();
+    const std::size_t block = D_AS_BACK_TINY_BLOCK_SIZE;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(writes.begin(), writes.end(), block)),
+              writes.size())
+        << sink;
+    EXPECT_LE(last, block) << sink;
+  }
 }
 
 // Memory that runs out once the listing has begun, where the endings of a
@@ -348,8 +429,8 @@ TEST(Listing, MemoryThatRunsOutMidListingEndsTheRun) {
 #ifdef D_AS_BACK_SANITIZED
   GTEST_SKIP() << "the sanitizers' allocator would be handed memory that it did not give";
 #endif
-  const Result run = run_command(
-      "LD_PRELOAD='" D_AS_BACK_FAILING_MALLOC "' " + preloadable + " 2>&1 >/dev/null", "256");
+  const Result run =
+      run_command(with_shims(D_AS_BACK_FAILING_MALLOC, preloadable) + " 2>&1 >/dev/null", "256");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "d_as_back: cannot allocate the table of endings\n");
 }
