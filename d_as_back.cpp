@@ -22,6 +22,7 @@
 #include <io.h>
 #else
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 #endif
 
@@ -183,13 +184,43 @@ void finish_output() {
   return out;
 }
 
+#ifndef _WIN32
+// Whether this process may run on one processor only, as `taskset -c N` or a
+// container's set of processors allows: a reader that it starts, or is
+// started beside, then takes turns with it on that processor.
+bool allowed_one_processor() {
+#ifdef CPU_COUNT
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  return sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) == 1;
+#else
+  return false;
+#endif
+}
+#endif
+
+// The block through a pipe whose reader may run beside the program. The
+// benchmark builds the program with other sizes too, which it then takes
+// whatever processors it may run on.
+#ifdef D_AS_BACK_PIPE_BLOCK
+constexpr std::size_t pipe_block = D_AS_BACK_PIPE_BLOCK;
+constexpr bool pipe_block_fixed = true;
+#else
+constexpr std::size_t pipe_block = std::size_t{1} << 13;
+constexpr bool pipe_block_fixed = false;
+#endif
+
 // Chooses the block size for what standard output is. Through a pipe, the
 // writer and its reader take turns when a block fills the pipe, so a small
 // pipe is first asked to grow (a refusal, such as from the per-user pipe
-// quota, only leaves it as it is), and a block is a quarter of what it then
-// holds: the next block is made while the reader takes the last. Files and
-// devices take large blocks best; a file system's preferred size is kept
-// whole.
+// quota, only leaves it as it is), and a block is at most a quarter of what
+// it then holds: the next block is made while the reader takes the last.
+// Where the reader may run on another processor, blocks of 8 KiB took 0.6
+// to 0.75 times the time of a quarter of 1 MiB, to cat and to wc -l alike:
+// the reader is woken as each write ends, so it copies one block out while
+// the program makes the next. Where the two take turns on one processor,
+// each block costs a switch between them, and the quarter is best. Files and devices take large
+// blocks best; a file system's preferred size is kept whole.
 std::size_t choose_block_size() {
 #ifdef _WIN32
   // Older Windows consoles fail writes much larger than 64 KiB.
@@ -213,7 +244,11 @@ std::size_t choose_block_size() {
       capacity = static_cast<std::size_t>(actual);
     }
 #endif
-    return std::clamp(capacity / 4, std::size_t{1} << 12, large_block);
+    const std::size_t quarter = std::clamp(capacity / 4, std::size_t{1} << 12, large_block);
+    if (!pipe_block_fixed && allowed_one_processor()) {
+      return quarter;
+    }
+    return std::min(pipe_block, quarter);
   }
   const auto preferred = static_cast<std::size_t>(status.st_blksize);
   if (preferred > large_block && preferred <= (std::size_t{1} << 20)) {

@@ -1,14 +1,16 @@
 // The floor of a sink, for the benchmark: writes the bytes of a file made in
-// advance to standard output, in the blocks that d_as_back uses for that
-// sink and through a pipe grown as d_as_back grows it, and computes nothing.
-// The file is mapped from the page cache, so each byte is copied once, as
-// the program copies the bytes it makes.
+// advance to standard output in blocks of the size that it is given, through
+// a pipe grown as d_as_back grows it, and computes nothing. The file is
+// mapped from the page cache, so each byte is copied once, as the program
+// copies the bytes it makes. The block size is the caller's, not a copy of
+// the program's choice, so that the floor can show whether that choice is
+// right.
 //
 // With --first-block it writes the file's first block over and over, to the
 // file's size: what the sink's own copy costs, with every byte it copies
 // from in the cache.
 //
-// usage: floor [--first-block] FILE
+// usage: floor [--first-block] BLOCK_BYTES FILE
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -24,24 +26,15 @@
 
 namespace {
 
-// d_as_back's choice of block size, for Linux.
-std::size_t choose_block_size() {
-  constexpr std::size_t large_block = std::size_t{1} << 18;
+// A pipe is asked to grow to 1 MiB, as d_as_back asks.
+void grow_pipe() {
   struct stat status {};
-  if (fstat(1, &status) != 0) {
-    return large_block;
-  }
-  if (S_ISFIFO(status.st_mode)) {
+  if (fstat(1, &status) == 0 && S_ISFIFO(status.st_mode)) {
     constexpr int wanted_capacity = 1 << 20;
-    int actual = fcntl(1, F_GETPIPE_SZ);
-    if (actual > 0 && actual < wanted_capacity) {
-      actual = std::max(actual, fcntl(1, F_SETPIPE_SZ, wanted_capacity));
+    if (fcntl(1, F_GETPIPE_SZ) < wanted_capacity) {
+      fcntl(1, F_SETPIPE_SZ, wanted_capacity);
     }
-    const std::size_t capacity = actual > 0 ? static_cast<std::size_t>(actual) : 1 << 16;
-    return std::clamp(capacity / 4, std::size_t{1} << 12, large_block);
   }
-  const auto preferred = static_cast<std::size_t>(status.st_blksize);
-  return preferred > large_block && preferred <= (std::size_t{1} << 20) ? preferred : large_block;
 }
 
 [[noreturn]] void fail(const char *what) {
@@ -52,9 +45,10 @@ std::size_t choose_block_size() {
 } // namespace
 
 int main(int argc, char **argv) {
-  const bool first_block_only = argc == 3 && std::strcmp(argv[1], "--first-block") == 0;
-  if (argc != 2 && !first_block_only) {
-    std::fprintf(stderr, "usage: floor [--first-block] FILE\n");
+  const bool first_block_only = argc == 4 && std::strcmp(argv[1], "--first-block") == 0;
+  const std::size_t block_size = argc >= 3 ? std::strtoul(argv[argc - 2], nullptr, 10) : 0;
+  if ((argc != 3 && !first_block_only) || block_size == 0) {
+    std::fprintf(stderr, "usage: floor [--first-block] BLOCK_BYTES FILE\n");
     return 2;
   }
   const char *const path = argv[argc - 1];
@@ -72,7 +66,7 @@ int main(int argc, char **argv) {
     }
     bytes = static_cast<const char *>(mapped);
   }
-  const std::size_t block_size = choose_block_size();
+  grow_pipe();
   for (std::size_t done = 0; done < size;) {
     // Within the first block, from where the last write left off.
     const std::size_t at = first_block_only ? done % block_size : done;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -397,27 +398,58 @@ TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
   EXPECT_EQ(run.output, "d_as_back: write error: Input/output error\n");
 }
 
+// The writes to standard output of `program` listing `total`, their sizes
+// as the shim reports them, with standard output going into `sink`.
+std::vector<std::size_t> write_sizes(const std::string &program, int total,
+                                     const std::string &sink) {
+  const Result run =
+      run_command("{ " + with_shims(D_AS_BACK_WRITE_SIZES, program) + " 2>&3 " + sink + "; } 3>&1",
+                  std::to_string(total));
+  EXPECT_EQ(run.status, 0) << program << " " << sink;
+  std::istringstream sizes(run.output);
+  return {std::istream_iterator<std::size_t>(sizes), {}};
+}
+
+// Whether `writes` are blocks of `block` bytes, at least `blocks` of them,
+// but for the last, which is no larger.
+testing::AssertionResult written_in_blocks(const std::vector<std::size_t> &writes,
+                                           std::size_t block, std::size_t blocks) {
+  if (writes.size() <= blocks) {
+    return testing::AssertionFailure() << writes.size() << " writes, not over " << blocks;
+  }
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    if (i + 1 < writes.size() ? writes[i] != block : writes[i] > block) {
+      return testing::AssertionFailure() << "write " << i + 1 << " of " << writes.size() << " took "
+                                         << writes[i] << " bytes, not a block of " << block;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// Through a pipe, the program writes small blocks where its reader may run
+// beside it, and a quarter of the pipe, grown to 1 MiB, where it may run on
+// one processor only. A size that no longer fits shows only as time lost.
+TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
+  SKIP_WHERE_EMULATED();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  if (CPU_COUNT(&allowed) > 1) {
+    EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, "| cat >/dev/null"), 8192, 100));
+  }
+  EXPECT_TRUE(written_in_blocks(write_sizes("taskset -c 0 " + preloadable, 130, "| cat >/dev/null"),
+                                262144, 10));
+}
+
 // The build with tiny blocks writes blocks of its own size, whatever the
 // sink, or it no longer crosses a block's end where the program's blocks
-// would not: every write but the last is one block, and the last is at most
-// one.
+// would not.
 TEST(TestBuilds, TinyBlocksAreWrittenWhole) {
   SKIP_WHERE_EMULATED();
   for (const char *sink : {">/dev/null", "| cat >/dev/null"}) {
-    const std::string tiny_blocks = quoted_program(D_AS_BACK_TINY_BLOCKS);
-    const Result run = run_command(
-        "{ " + with_shims(D_AS_BACK_WRITE_SIZES, tiny_blocks) + " 2>&3 " + sink + "; } 3>&1", "60");
-    ASSERT_EQ(run.status, 0) << sink;
-    std::istringstream sizes(run.output);
-    std::vector<std::size_t> writes{std::istream_iterator<std::size_t>(sizes), {}};
-    ASSERT_GT(writes.size(), 100U) << sink;
-    const auto last = writes.back();
-    writes.pop_back();
-    const std::size_t block = D_AS_BACK_TINY_BLOCK_SIZE;
-    EXPECT_EQ(static_cast<std::size_t>(std::count(writes.begin(), writes.end(), block)),
-              writes.size())
+    EXPECT_TRUE(written_in_blocks(write_sizes(quoted_program(D_AS_BACK_TINY_BLOCKS), 60, sink),
+                                  D_AS_BACK_TINY_BLOCK_SIZE, 100))
         << sink;
-    EXPECT_LE(last, block) << sink;
   }
 }
 
