@@ -352,7 +352,7 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
          (got = read(output[0], block, sizeof block)) > 0) {
     start.append(block, static_cast<std::size_t>(got));
   }
-  const long peak_kib = peak_resident_kib(child);
+  [[maybe_unused]] const long peak_kib = peak_resident_kib(child);
   close(output[0]);
   waitpid(child, nullptr, 0);
   start.resize(std::min(start.size(), std::size_t{55}));
