@@ -43,7 +43,8 @@ if [[ $linking != static ]]; then
   row "every symbol bound at start (now)" "$dynamic" 1 'BIND_NOW'
 fi
 row "relocations made read-only after loading (relro)" "$segments" 1 'GNU_RELRO'
-row "a stack protector" "$references" 1 '^__stack_chk_fail$'
+# 32-bit x86 position-independent code calls a local stub of its own.
+row "a stack protector" "$references" 1 '^__stack_chk_fail(_local)?$'
 row "fortified functions" "$references" "$fortified" '^__[a-z]+_chk$'
 row "no compiler notes" "$sections" 0 '\.comment'
 if [[ $linking != dynamic ]]; then
