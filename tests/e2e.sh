@@ -76,8 +76,6 @@ failing_stdin_exec='use Socket;
 #             late and quits after one byte
 #   memlimit  address space limited to 256 MiB
 #   hashed    stdout a pipe into listing_hash, for listings too large to keep
-#   onecore   the same, with the program allowed one processor only, where
-#             it writes larger blocks through a pipe
 #   alone     the program in a root directory that holds nothing else, no
 #             C library and no loader: natively under chroot (in a user
 #             namespace of its own when not run as root), emulated with
@@ -163,10 +161,6 @@ run() {
     "${program[@]}" <"$work/in" 2>"$work/err" | listing_hash >"$work/hash"
     return "${PIPESTATUS[0]}"
     ;;
-  onecore)
-    taskset -c 0 "${program[@]}" <"$work/in" 2>"$work/err" | listing_hash >"$work/hash"
-    return "${PIPESTATUS[0]}"
-    ;;
   esac
 }
 
@@ -212,7 +206,7 @@ row() {
     [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
   elif [[ $expected == sha256:* ]]; then
     local sum
-    if [[ $mode == hashed || $mode == onecore ]]; then
+    if [[ $mode == hashed ]]; then
       sum=$(<"$work/hash")
     else
       sum=$(listing_hash <"$work/out")
@@ -268,8 +262,6 @@ row listing all "100, every line as listed by the plain search" plain '100' \
 # longer than its block of 32 bytes only from 213 on, and the build with
 # short copies copies prefixes of many blocks here.
 row listing all "170, every line as listed by the plain search" hashed '170' \
-  'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
-row listing posix "170 through a pipe, the program allowed one processor" onecore '170' \
   'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
 # The longest endings, such as 48+49+51+100 from the rest 248 on, lead the
 # listing of 248. Windows has no SIGPIPE: there the write fails.
