@@ -105,7 +105,7 @@ else()
   # README, at the top of a directory named after the package. Debian's
   # armhf is ARMv7.
   set(tarball_machines x86_64 x86-64 aarch64 "64-bit Arm (aarch64)"
-      arm "32-bit Arm (ARMv7, hardware floating point)" s390x "IBM Z" i686 "32-bit x86")
+      arm "32-bit Arm (ARMv7, hardware floating point)")
   list(FIND tarball_machines ${CMAKE_SYSTEM_PROCESSOR} machine_at)
   if(machine_at LESS 0)
     set(tarball_machine ${CMAKE_SYSTEM_PROCESSOR})
