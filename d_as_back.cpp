@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <iostream>
+#include <istream>
 #include <new>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -93,17 +94,19 @@ bool output_is_pipe = false;
 #endif
 
 #ifndef _WIN32
-// Waits until standard output can take more. A parent may hand over a
-// non-blocking descriptor, which is shared and so stays as it is: a full
-// pipe then only means that its reader is slow. A reader that has gone
-// wakes the wait too, and the next write says so.
-void wait_for_output() {
-  pollfd output_ready{1, POLLOUT, 0};
-  while (poll(&output_ready, 1, -1) < 0) {
+// Waits until `descriptor` is ready for `events`; false, with errno set, if
+// the wait fails. A parent may hand over a non-blocking descriptor, which is
+// shared and so stays as it is: a read or write that would block then fails
+// with EAGAIN, which only means that the other end is slow. An end that has
+// gone wakes the wait too, and the next read or write says so.
+bool wait_for(int descriptor, short events) {
+  pollfd ready{descriptor, events, 0};
+  while (poll(&ready, 1, -1) < 0) {
     if (errno != EINTR && errno != EAGAIN) {
-      fail(std::string("write error: ") + std::strerror(errno));
+      return false;
     }
   }
+  return true;
 }
 #endif
 
@@ -126,8 +129,7 @@ void write_all(const char *data, std::size_t size) {
         errno = EPIPE;
       }
 #else
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        wait_for_output();
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_for(1, POLLOUT)) {
         continue;
       }
 #endif
@@ -566,25 +568,62 @@ void allocate(std::int32_t total) {
   endings_above = decltype(endings_above)(row(largest_rest + 1));
 }
 
+// Standard input, read for the total as C++ reads it, through a buffer that
+// waits where the input is non-blocking and nothing has come yet: stdio
+// would take the EAGAIN for an error and end the input. A read error ends
+// the input too, which the stream cannot tell from its end, so the error is
+// kept for read_total to report.
+struct waiting_input : std::streambuf {
+  std::array<char, 4096> bytes{};
+  int error = 0;
+
+  int_type underflow() override {
+    for (;;) {
+#ifdef _WIN32
+      const int got = _read(0, bytes.data(), static_cast<unsigned>(bytes.size()));
+#else
+      const ssize_t got = read(0, bytes.data(), bytes.size());
+#endif
+      if (got > 0) {
+        setg(bytes.data(), bytes.data(), bytes.data() + got);
+        return traits_type::to_int_type(bytes[0]);
+      }
+      if (got == 0) {
+        return traits_type::eof();
+      }
+      if (errno == EINTR) {
+        continue;
+      }
+#ifndef _WIN32
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_for(0, POLLIN)) {
+        continue;
+      }
+#endif
+      error = errno;
+      return traits_type::eof();
+    }
+  }
+};
+
 // Reads the total by formatted extraction: leading white space skipped, an
 // optional sign, digits up to the first other character. No digit gives 0, a
 // value out of range gives the nearest limit, and nothing after it is waited
 // for or used.
-// The stream sees a read error as the end of its input, so the C stream
-// under it is asked which of the two it was.
 std::int32_t read_total() {
-  const auto fail_if_unreadable = [] {
-    if (std::ferror(stdin) != 0) {
-      fail(std::string("cannot read standard input: ") + std::strerror(errno));
+  waiting_input buffer;
+  std::istream input(&buffer);
+  const auto fail_if_unreadable = [&buffer] {
+    if (buffer.error != 0) {
+      fail(std::string("cannot read standard input: ") + std::strerror(buffer.error));
     }
   };
-  std::cin >> std::ws;
-  if (std::cin.peek() == std::char_traits<char>::eof()) {
+  input >> std::ws;
+  if (input.peek() == std::char_traits<char>::eof()) {
     fail_if_unreadable();
     fail("no total given on standard input");
   }
   std::int32_t total = 0;
-  std::cin >> total;
+  input >> total;
   fail_if_unreadable();
   return total;
 }

@@ -2,7 +2,9 @@
 # End-to-end cases for the built program: standard input in; standard output,
 # exit status and standard error checked.
 #
-# usage: e2e.sh GROUP PROGRAM [ARG...]
+# usage: e2e.sh [--one-processor] GROUP PROGRAM [ARG...]
+#   --one-processor  run the program allowed one processor only: the first
+#            of those that this script may run on
 #   GROUP    listing, input, failure, write, memlimit, oracle, cpu or alone:
 #            which rows to run
 #   PROGRAM  the executable, or an emulator followed by it
@@ -11,18 +13,52 @@
 #                 and expects "\r\n" line ends on windows
 #   E2E_ADDRESS_BITS  64 (default) or 32: the program's address space, which
 #                 decides whether the largest total can be listed
+#   E2E_HOST_ALLOWS  tests/host_allows.c as built for the program, which
+#                 says what this host allows; without it, everything is
+#                 taken to be allowed
+# A row that needs what this host does not allow is skipped, and says why;
+# where every row of the group is, the exit status is 77.
 set -uo pipefail
 
+one_processor=no
+if [[ ${1-} == --one-processor ]]; then
+  one_processor=yes
+  shift
+fi
 group=$1
 shift
 program=("$@")
+emulator=("${program[@]:0:${#program[@]}-1}")
 platform=${E2E_PLATFORM:-posix}
 address_bits=${E2E_ADDRESS_BITS:-64}
+
+# Asks tests/host_allows.c, under the program's emulator if it has one. An
+# answer that is neither yes (0) nor no (77) is taken as yes, so that a
+# probe that does not work makes no case pass by skipping it.
+host_allows() {
+  [[ -n ${E2E_HOST_ALLOWS-} ]] || return 0
+  local status=0
+  "${emulator[@]}" "$E2E_HOST_ALLOWS" "$@" || status=$?
+  if ((status != 0 && status != 77)); then
+    echo "host_allows $*: status $status, taken as allowed" >&2
+    return 0
+  fi
+  return "$status"
+}
+
+if [[ $one_processor == yes ]]; then
+  if ! processor=$(host_allows processor); then
+    echo "skipped: $processor"
+    exit 77
+  fi
+  program=(taskset -c "${processor:-0}" "${program[@]}")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 ran=0
+skipped=0
 
 # Prints the SHA-256 of the listing on standard input as it reads with "\n"
 # line ends. On windows each "\r\n" becomes "\n", and a line without it is
@@ -149,12 +185,15 @@ run() {
   alone)
     local root=$work/root executable=${program[-1]}
     rm -rf "$root" && mkdir "$root" && cp "$executable" "$root/d_as_back"
-    if ((${#program[@]} > 1)); then
-      "${program[0]}" -L "$root" "$root/d_as_back" <"$work/in" >"$work/out" 2>"$work/err"
+    if ((${#emulator[@]})); then
+      "${emulator[0]}" -L "$root" "$root/d_as_back" <"$work/in" >"$work/out" 2>"$work/err"
+    elif [[ -z $chroot_program ]]; then
+      echo "no chroot on PATH, in /usr/sbin or in /sbin: apt-get install coreutils" >"$work/err"
+      return 127
     elif [[ $(id -u) == 0 ]]; then
-      chroot "$root" /d_as_back <"$work/in" >"$work/out" 2>"$work/err"
+      "$chroot_program" "$root" /d_as_back <"$work/in" >"$work/out" 2>"$work/err"
     else
-      unshare --map-root-user chroot "$root" /d_as_back <"$work/in" >"$work/out" 2>"$work/err"
+      unshare --map-root-user "$chroot_program" "$root" /d_as_back <"$work/in" >"$work/out" 2>"$work/err"
     fi
     ;;
   hashed)
@@ -164,26 +203,84 @@ run() {
   esac
 }
 
+# Runs the program as run does; where STATUS, the status expected, is not 0,
+# with the files that it writes bounded to 4 MiB.
+bounded_run() {
+  if [[ $1 == 0 ]]; then
+    run "$2" "$3"
+  else
+    (ulimit -f 4096 && run "$2" "$3")
+  fi
+}
+
+# Whether CONDITION holds here: the platform, the address space, or what
+# the host grants: 8-GiB where one block of 8 GiB may be had, as the
+# working sequence of the largest total needs, no-8-GiB where not.
+# Answered once, when a row first asks.
+declare -A condition_holds=([all]=yes [$platform]=yes [$address_bits-bit]=yes)
+holds() {
+  local condition=$1
+  if [[ -z ${condition_holds[$condition]-} ]]; then
+    case $condition in
+    8-GiB | no-8-GiB)
+      local refusal granted=8-GiB refused=no-8-GiB
+      if ! refusal=$(host_allows reserve 8589934588); then
+        granted=no-8-GiB refused=8-GiB
+        echo "note: $refusal; the largest total is expected to say so"
+      fi
+      condition_holds[$granted]=yes condition_holds[$refused]=no
+      ;;
+    *) condition_holds[$condition]=no ;;
+    esac
+  fi
+  [[ ${condition_holds[$condition]} == yes ]]
+}
+
+# chroot is in sbin, which an account other than root may not have on its
+# PATH.
+chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot)
+
+# Prints why this host cannot run a row of MODE, if it cannot.
+unavailable() {
+  local mode=$1
+  if [[ $mode == alone ]] && ((${#emulator[@]} == 0)); then
+    local refusal
+    refusal=$(host_allows chroot) || {
+      echo "$refusal"
+      return 0
+    }
+  fi
+  return 1
+}
+
 # row GROUP PLATFORM NAME MODE STDIN STDOUT STATUS STDERR
-#   PLATFORM  all, or posix, windows, 32-bit or 64-bit, or two of them
-#             joined by ',' (posix,64-bit): where each of them holds
+#   PLATFORM  all, or posix, windows, 32-bit, 64-bit, 8-GiB or no-8-GiB
+#             (see holds), or several of them joined by ',' (posix,64-bit):
+#             where each of them holds
 #   STDIN     printf %b text
 #   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines;
 #             "sha256:HEX" for the hash of the listing with "\n" line ends;
 #             "-" unchecked
-#   STATUS    expected exit status
+#   STATUS    expected exit status; a row that expects a failure may write
+#             only a few MB into a file, so that a program that fails to
+#             fail cannot fill a disk
 #   STDERR    "" for none, else a glob that its one line must match
 row() {
   local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
   [[ $row_group == "$group" ]] || return 0
   local condition
   for condition in ${row_platform//,/ }; do
-    [[ $condition == all || $condition == "$platform" || $condition == "$address_bits-bit" ]] ||
-      return 0
+    holds "$condition" || return 0
   done
+  local reason
+  if reason=$(unavailable "$mode"); then
+    skipped=$((skipped + 1))
+    echo "skip $name: $reason"
+    return 0
+  fi
   ran=$((ran + 1))
 
-  run "$mode" "$input"
+  bounded_run "$status" "$mode" "$input"
   local actual_status=$?
   # Now and then a run under wine (seen with the 64-bit program) ends with
   # status 1 having written nothing, not even the message that every failure
@@ -191,7 +288,7 @@ row() {
   # made again, once, and said; the second must pass as any other.
   if [[ $platform == windows && $actual_status == 1 && ! -s $work/out && ! -s $work/err ]]; then
     echo "note $name: status 1 with nothing written: run again, once"
-    run "$mode" "$input"
+    bounded_run "$status" "$mode" "$input"
     actual_status=$?
   fi
   local problems=()
@@ -343,14 +440,20 @@ row failure posix "a read error after the digits, not taken for their end" fails
 row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
 row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
 # The largest total: its working sequence, 8 GiB, fits only a 64-bit
-# address space, where it is reserved but never written. Windows has no
-# SIGPIPE: there the write fails.
+# address space, where it is reserved but never written, and there only
+# where the system grants one block that large: Linux's default overcommit
+# refuses one larger than about its memory and swap, as `ulimit -v` may.
+# Windows has no SIGPIPE: there the write fails.
 row failure 32-bit "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
 row failure 32-bit "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
 start_of_largest='2147483647\n1073741823+1073741824\n1073741822+1073741825\n'
-row failure posix,64-bit "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 141 ''
-row failure posix,64-bit "a total out of range reads as the largest" head-3 '99999999999' \
+row failure posix,64-bit,8-GiB "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 141 ''
+row failure posix,64-bit,8-GiB "a total out of range reads as the largest" head-3 '99999999999' \
   "$start_of_largest" 141 ''
+row failure posix,64-bit,no-8-GiB "the largest total, where 8 GiB is refused" head-3 '2147483647' '' 1 \
+  "$alloc_failure 2147483647"
+row failure posix,64-bit,no-8-GiB "a total out of range, where 8 GiB is refused" head-3 '99999999999' '' 1 \
+  "$alloc_failure 2147483647"
 row failure windows,64-bit "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 1 \
   'd_as_back: write error: Broken pipe'
 row failure windows,64-bit "a total out of range reads as the largest" head-3 '99999999999' \
@@ -377,9 +480,12 @@ row write posix "a reader that stops after one line" firstline '120' - 141 ''
 row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: Broken pipe'
 row write windows "a reader that stops after one line" firstline '120' - 1 'd_as_back: write error: Broken pipe'
 
-if ((ran == 0)); then
+if ((ran == 0 && skipped > 0)); then
+  echo "skipped: all $skipped cases"
+  exit 77
+elif ((ran == 0)); then
   echo "no cases in group '$group' for platform '$platform'"
   exit 1
 fi
-echo "$((ran - failures)) of $ran cases passed"
+echo "$((ran - failures)) of $ran cases passed$( ((skipped == 0)) || echo ", $skipped skipped")"
 ((failures == 0))

@@ -81,6 +81,25 @@ std::string with_shims(const std::string &shims, const std::string &program) {
 
 Result run_program(int total) { return run_command(program, std::to_string(total)); }
 
+// Asks tests/host_allows.c what this host allows: its status is 0 where
+// it does, and its output the answer, or the reason why not.
+Result host_allows(const std::string &question) {
+  Result answer = run_command(quoted_program(D_AS_BACK_HOST_ALLOWS) + " " + question, "");
+  EXPECT_TRUE(answer.status == 0 || answer.status == 77) << "host_allows " << question;
+  if (!answer.output.empty() && answer.output.back() == '\n') {
+    answer.output.pop_back();
+  }
+  return answer;
+}
+
+// `program` allowed the first processor that this test may run on, and no
+// other: a container's set of processors need not hold processor 0.
+std::string on_one_processor(const std::string &program) {
+  const Result processor = host_allows("processor");
+  EXPECT_EQ(processor.status, 0) << processor.output;
+  return "taskset -c " + processor.output + " " + program;
+}
+
 // The oracle: every set of distinct parts, chosen largest part first, then
 // the ones with two equal consecutive steps thrown out, then sorted.
 void strict_partitions(int remaining, int largest, Sum &parts, std::vector<Sum> &found) {
@@ -264,6 +283,8 @@ TEST(Listing, HugeTotalsStartRight) {
 // Where standard output goes decides the block size: a pipe that grows, a pipe
 // that cannot (its quota used up), a file. Each gets the whole listing, with
 // lines across many block ends, also when every write is taken only in part.
+// The pipe that cannot grow is written where the program may run on one
+// processor only, so that its blocks are a quarter of that pipe.
 TEST(Listing, EverySinkGetsTheWholeListing) {
   SKIP_WHERE_EMULATED();
   const int total = 100;
@@ -276,16 +297,18 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
   struct Sink {
     const char *name;
     std::string preload;
+    std::string program;
     bool into_file;
   };
   for (const Sink &sink :
-       {Sink{"a pipe", "", false}, Sink{"a pipe that cannot grow", D_AS_BACK_FIXED_PIPES, false},
-        Sink{"a file", "", true}}) {
+       {Sink{"a pipe", "", preloadable, false},
+        Sink{"a pipe that cannot grow", D_AS_BACK_FIXED_PIPES, on_one_processor(preloadable), false},
+        Sink{"a file", "", preloadable, true}}) {
     for (const bool short_writing : {false, true}) {
       const std::string preload = sink.preload + (short_writing ? " " D_AS_BACK_SHORT_WRITES : "");
       // Standard error goes with the listing: a library that the loader
       // could not preload says so there, and the listing then differs.
-      std::string command = with_shims(preload, preloadable);
+      std::string command = with_shims(preload, sink.program);
       command += sink.into_file ? " > '" + file + "' 2>&1" : " 2>&1";
       Result run = run_command(command, std::to_string(total));
       if (sink.into_file) {
@@ -321,6 +344,9 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
   if (sizeof(void *) < 8) {
     GTEST_SKIP() << "the working sequence of the largest total needs a 64-bit address space; "
                     "e2e.failure checks that it fails here";
+  }
+  if (const Result refusal = host_allows("reserve 8589934588"); refusal.status != 0) {
+    GTEST_SKIP() << refusal.output << "; e2e.failure checks that the program says so";
   }
   int input[2];
   int output[2];
@@ -398,12 +424,13 @@ TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
 }
 
 // The writes to standard output of `program` listing `total`, their sizes
-// as the shim reports them, with standard output going into `sink`.
+// as the shim reports them, with standard output going into `sink` and
+// the shims `others` preloaded too.
 std::vector<std::size_t> write_sizes(const std::string &program, int total,
-                                     const std::string &sink) {
-  const Result run =
-      run_command("{ " + with_shims(D_AS_BACK_WRITE_SIZES, program) + " 2>&3 " + sink + "; } 3>&1",
-                  std::to_string(total));
+                                     const std::string &sink, const std::string &others = "") {
+  const Result run = run_command("{ " + with_shims(others + " " D_AS_BACK_WRITE_SIZES, program) +
+                                     " 2>&3 " + sink + "; } 3>&1",
+                                 std::to_string(total));
   EXPECT_EQ(run.status, 0) << program << " " << sink;
   std::istringstream sizes(run.output);
   return {std::istream_iterator<std::size_t>(sizes), {}};
@@ -426,17 +453,29 @@ testing::AssertionResult written_in_blocks(const std::vector<std::size_t> &write
 }
 
 // Through a pipe, the program writes small blocks where its reader may run
-// beside it, and a quarter of the pipe, grown to 1 MiB, where it may run on
-// one processor only. A size that no longer fits shows only as time lost.
+// beside it, and a quarter of the pipe where it may run on one processor
+// only: of 1 MiB, to which it grows the pipe, or of what a pipe holds that
+// cannot grow. A size that no longer fits shows only as time lost.
 TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
   SKIP_WHERE_EMULATED();
+  const std::string into_pipe = "| cat >/dev/null";
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
   if (CPU_COUNT(&allowed) > 1) {
-    EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, "| cat >/dev/null"), 8192, 100));
+    EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, into_pipe), 8192, 100));
   }
-  EXPECT_TRUE(written_in_blocks(write_sizes("taskset -c 0 " + preloadable, 130, "| cat >/dev/null"),
+  const Result capacity = host_allows("pipe-capacity");
+  ASSERT_EQ(capacity.status, 0) << capacity.output;
+  const std::size_t small_quarter = std::max<std::size_t>(std::stoul(capacity.output) / 4, 4096);
+  EXPECT_TRUE(written_in_blocks(
+      write_sizes(on_one_processor(preloadable), 130, into_pipe, D_AS_BACK_FIXED_PIPES),
+      small_quarter, 100))
+      << "a pipe that cannot grow";
+  if (const Result refusal = host_allows("pipe-grows 1048576"); refusal.status != 0) {
+    GTEST_SKIP() << refusal.output << ": the block of a pipe grown to 1 MiB is not seen here";
+  }
+  EXPECT_TRUE(written_in_blocks(write_sizes(on_one_processor(preloadable), 130, into_pipe),
                                 262144, 10));
 }
 
