@@ -88,6 +88,41 @@ failing_stdin_exec='use Socket;
   open(STDIN, "<&", $reader) or die "dup: $!";
   exec @ARGV or die "exec: $!";'
 
+# Perl that runs its arguments with standard input a pipe, or a socket,
+# set non-blocking, as a parent's event loop may, whose writer sends the
+# bytes of its own standard input only after a delay, in seconds, and
+# closes. Its arguments: pipe or socket, the delay, the command.
+late_stdin_exec='use Fcntl; use Socket;
+  my ($kind, $late) = splice(@ARGV, 0, 2);
+  my $input = do { local $/; <STDIN> };
+  my ($reader, $writer);
+  if ($kind eq "socket") {
+    socketpair($reader, $writer, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die "socketpair: $!";
+  } else {
+    pipe($reader, $writer) or die "pipe: $!";
+  }
+  defined(my $pid = fork) or die "fork: $!";
+  if ($pid == 0) {
+    close $reader;
+    select(undef, undef, undef, $late);
+    syswrite($writer, $input) == length $input or die "write: $!";
+    exit 0;
+  }
+  close $writer;
+  fcntl($reader, F_SETFL, fcntl($reader, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
+  open(STDIN, "<&", $reader) or die "dup: $!";
+  exec @ARGV or die "exec: $!";'
+
+# Prints, for the file of two CPU times that bash's time wrote with
+# TIMEFORMAT='%U %S', a prompt run's and one that waited LATE seconds, why
+# the second is too long, if it is: a quarter of the wait more than the
+# first, as a program that tries again and again would take.
+too_busy_waiting() {
+  awk -v late="$2" -v what="$3" '{ cpu[NR] = $1 + $2 } END {
+    if (cpu[2] - cpu[1] > late / 4)
+      printf "%.2f s of CPU time while its %s was %d s late, %.2f s with a prompt one\n", cpu[2], what, late, cpu[1] }' "$1"
+}
+
 # Runs the program once. MODE says how its standard streams are connected:
 #   plain     stdin from a file, stdout to a file
 #   open      stdin a pipe holding STDIN that is never closed
@@ -103,6 +138,11 @@ failing_stdin_exec='use Socket;
 #   nostdin   stdin closed, stdout to a file
 #   dirstdin  stdin a directory, stdout to a file
 #   failstdin stdin a socket that gives STDIN and then a read error
+#   latepipe  stdin a pipe in non-blocking mode whose writer sends STDIN
+#             1 s late; a program that uses a quarter of that in CPU time
+#             more than with a prompt writer, as one that reads again and
+#             again would, fails
+#   latesocket  the same with stdin a socket
 #   nonblock  stdout a pipe in non-blocking mode, set by the parent as
 #             event loops do, whose reader starts 2 s late; a program that
 #             uses a quarter of that in CPU time more than when its reader
@@ -142,10 +182,17 @@ run() {
       time perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err"
     } 2>>"$work/cpu" | { sleep "$late_s" && cat; } >"$work/out"
     status=${PIPESTATUS[0]}
-    awk -v late="$late_s" '{ cpu[NR] = $1 + $2 } END {
-      if (cpu[2] - cpu[1] > late / 4)
-        printf "%.2f s of CPU time while its reader was %d s late, %.2f s with a prompt one\n", cpu[2], late, cpu[1] }' \
-      "$work/cpu" >>"$work/err"
+    too_busy_waiting "$work/cpu" "$late_s" reader >>"$work/err"
+    return "$status"
+    ;;
+  latepipe | latesocket)
+    local status late_s=1 TIMEFORMAT='%U %S'
+    { time perl -e "$late_stdin_exec" "${mode#late}" 0 "${program[@]}" <"$work/in" >/dev/null 2>&1; } 2>"$work/cpu"
+    {
+      time perl -e "$late_stdin_exec" "${mode#late}" "$late_s" "${program[@]}" <"$work/in" >"$work/out" 2>"$work/err"
+    } 2>>"$work/cpu"
+    status=$?
+    too_busy_waiting "$work/cpu" "$late_s" writer >>"$work/err"
     return "$status"
     ;;
   nonblockgone)
@@ -425,6 +472,8 @@ row input all "a minus sign alone reads as 0" plain '-' '\n' 0 ''
 row input all "a plus sign alone reads as 0" plain '+' '\n' 0 ''
 row input all "two signs read as 0" plain '+-3' '\n' 0 ''
 row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row input posix "a non-blocking pipe whose writer is late is waited for" latepipe '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row input posix "a non-blocking socket whose writer is late is waited for" latesocket '5\n' '5\n2+3\n1+4\n' 0 ''
 
 # The 32-bit x86 program on a processor without SSE2, which it is built for.
 row cpu all "a processor without SSE2 is told so" plain '7' '' 1 \
