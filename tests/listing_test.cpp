@@ -479,15 +479,22 @@ TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
                                 262144, 10));
 }
 
-// The build with tiny blocks writes blocks of its own size, whatever the
-// sink, or it no longer crosses a block's end where the program's blocks
-// would not.
-TEST(TestBuilds, TinyBlocksAreWrittenWhole) {
+// The builds with small blocks write blocks of their own size, whatever the
+// sink, or they no longer cross a block's end where the program's blocks
+// would not; the shorter ones than a line, several for one line.
+TEST(TestBuilds, SmallBlocksAreWrittenWhole) {
   SKIP_WHERE_EMULATED();
-  for (const char *sink : {">/dev/null", "| cat >/dev/null"}) {
-    EXPECT_TRUE(written_in_blocks(write_sizes(quoted_program(D_AS_BACK_TINY_BLOCKS), 60, sink),
-                                  D_AS_BACK_TINY_BLOCK_SIZE, 100))
-        << sink;
+  const struct {
+    const char *program;
+    std::size_t block;
+  } builds[] = {{D_AS_BACK_TINY_BLOCKS, D_AS_BACK_TINY_BLOCK_SIZE},
+                {D_AS_BACK_SHORT_BLOCKS, D_AS_BACK_SHORT_BLOCK_SIZE}};
+  for (const auto &build : builds) {
+    for (const char *sink : {">/dev/null", "| cat >/dev/null"}) {
+      EXPECT_TRUE(written_in_blocks(write_sizes(quoted_program(build.program), 60, sink),
+                                    build.block, 100))
+          << build.program << ' ' << sink;
+    }
   }
 }
 
