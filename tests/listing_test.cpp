@@ -53,7 +53,7 @@ Result run_command(const std::string &command, const std::string &input) {
 // The built programs, quoted for the shell, each after the emulator that
 // runs it where the build is for another machine. D_AS_BACK_PROGRAM in the
 // environment names another build of the program to test.
-constexpr std::string_view emulator = D_AS_BACK_EMULATOR;
+constexpr auto emulator = std::string_view(D_AS_BACK_EMULATOR);
 std::string quoted_program(const char *path) {
   return std::string(emulator) + (emulator.empty() ? "'" : " '") + path + "'";
 }
