@@ -26,8 +26,10 @@
 
 namespace {
 
-// A pipe is asked to grow to 1 MiB, as d_as_back asks.
+// A pipe is asked to grow to 1 MiB, as d_as_back asks, where pipes can be
+// sized (Linux).
 void grow_pipe() {
+#if defined(F_SETPIPE_SZ) && defined(F_GETPIPE_SZ)
   struct stat status {};
   if (fstat(1, &status) == 0 && S_ISFIFO(status.st_mode)) {
     constexpr int wanted_capacity = 1 << 20;
@@ -35,7 +37,16 @@ void grow_pipe() {
       fcntl(1, F_SETPIPE_SZ, wanted_capacity);
     }
   }
+#endif
 }
+
+// The mapping is read in at once where the system can be asked to (Linux),
+// so that no page fault is timed.
+#ifdef MAP_POPULATE
+constexpr int read_in_at_once = MAP_POPULATE;
+#else
+constexpr int read_in_at_once = 0;
+#endif
 
 [[noreturn]] void fail(const char *what) {
   std::fprintf(stderr, "floor: %s: %s\n", what, std::strerror(errno));
@@ -60,7 +71,7 @@ int main(int argc, char **argv) {
   const auto size = static_cast<std::size_t>(status.st_size);
   const char *bytes = nullptr;
   if (size > 0) {
-    void *const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+    void *const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | read_in_at_once, file, 0);
     if (mapped == MAP_FAILED) {
       fail(path);
     }

@@ -253,9 +253,17 @@ file(WRITE ${CMAKE_BINARY_DIR}/rpm_changelog "${rpm_changelog}")
 # cpack reads the dates from its environment, and takes each kind of
 # package's components, from the script that it is given here; the archives
 # are then made independent of who builds them (cmake/normalize_package.cmake).
-configure_file(cmake/package_project.cmake.in package_project.cmake.in @ONLY)
-file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_project.cmake
-     INPUT ${CMAKE_BINARY_DIR}/package_project.cmake.in)
+# The program's path is one for each configuration that a multi-config
+# generator builds, in a file of its own, and cpack reads the one of the
+# configuration that it packages (cpack -C), or else of the build type.
+if(CMAKE_CONFIGURATION_TYPES)
+  list(GET CMAKE_CONFIGURATION_TYPES 0 default_package_config)
+else()
+  set(default_package_config "${CMAKE_BUILD_TYPE}")
+endif()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_program_$<CONFIG>.cmake
+     CONTENT "set(program_file \"$<TARGET_FILE:d_as_back>\")\n")
+configure_file(cmake/package_project.cmake.in package_project.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_project.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/normalize_package.cmake)
 include(CPack)

@@ -71,6 +71,11 @@ listing_hash() {
   fi | sha256sum
 }
 
+# Runs its arguments with SIGPIPE ignored, or at its default: perl, as
+# env's --ignore-signal is GNU's and recent.
+ignoring_sigpipe=(perl -e '$SIG{PIPE} = "IGNORE"; exec {$ARGV[0]} @ARGV or die "exec: $!";')
+defaulting_sigpipe=(perl -e '$SIG{PIPE} = "DEFAULT"; exec {$ARGV[0]} @ARGV or die "exec: $!";')
+
 # Perl that sets standard output non-blocking, as a parent's event loop
 # may, and then runs its arguments.
 nonblocking_exec='use Fcntl;
@@ -196,34 +201,34 @@ run() {
     return "$status"
     ;;
   nonblockgone)
-    env --ignore-signal=PIPE perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
+    "${ignoring_sigpipe[@]}" perl -e "$nonblocking_exec" "${program[@]}" <"$work/in" 2>"$work/err" |
       { sleep 0.3 && head -c 1; } >/dev/null
     return "${PIPESTATUS[0]}"
     ;;
   devfull) "${program[@]}" <"$work/in" >/dev/full 2>"$work/err" ;;
   closed) "${program[@]}" <"$work/in" >&- 2>"$work/err" ;;
   epipe)
-    env --ignore-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
+    "${ignoring_sigpipe[@]}" "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
     return "${PIPESTATUS[0]}"
     ;;
   sigpipe)
-    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
+    "${defaulting_sigpipe[@]}" "${program[@]}" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null
     return "${PIPESTATUS[0]}"
     ;;
   head-*)
-    env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n "${mode#head-}" >"$work/out"
+    "${defaulting_sigpipe[@]}" "${program[@]}" <"$work/in" 2>"$work/err" | head -n "${mode#head-}" >"$work/out"
     return "${PIPESTATUS[0]}"
     ;;
   firstline)
     local statuses=()
     : >"$work/errors"
     for _ in 1 2 3 4 5; do
-      env --default-signal=PIPE "${program[@]}" <"$work/in" 2>"$work/err" | head -n 1 >/dev/null
+      "${defaulting_sigpipe[@]}" "${program[@]}" <"$work/in" 2>"$work/err" | head -n 1 >/dev/null
       statuses+=("${PIPESTATUS[0]}")
       cat "$work/err" >>"$work/errors"
     done
     sort -u "$work/errors" >"$work/err"
-    if [[ $(printf '%s\n' "${statuses[@]}" | sort -u | wc -l) != 1 ]]; then
+    if (($(printf '%s\n' "${statuses[@]}" | sort -u | wc -l) != 1)); then
       echo "the five runs ended with ${statuses[*]}" >>"$work/err"
     fi
     return "${statuses[0]}"
@@ -290,6 +295,14 @@ chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot)
 # Prints why this host cannot run a row of MODE, if it cannot.
 unavailable() {
   local mode=$1
+  if [[ $mode == devfull && ! -c /dev/full ]]; then
+    echo "this system has no /dev/full"
+    return 0
+  fi
+  if [[ $mode == memlimit ]] && ! (ulimit -v 262144) 2>/dev/null; then
+    echo "this system does not limit the address space (ulimit -v)"
+    return 0
+  fi
   if [[ $mode == alone ]] && ((${#emulator[@]} == 0)); then
     local refusal
     refusal=$(host_allows chroot) || {
@@ -347,7 +360,7 @@ row() {
   if [[ $expected == '#'* ]]; then
     local lines
     lines=$(wc -l <"$work/out")
-    [[ $lines == "${expected#'#'}" ]] || problems+=("$lines lines on standard output, expected ${expected#'#'}")
+    ((lines == ${expected#'#'})) || problems+=("$((lines)) lines on standard output, expected ${expected#'#'}")
   elif [[ $expected == sha256:* ]]; then
     local sum
     if [[ $mode == hashed ]]; then
@@ -370,7 +383,7 @@ $(diff <(od -c "$work/want") <(od -c "$work/out") | head -n 20)")
   [[ $platform == windows ]] && err=${err%$'\r'}
   if [[ -z $message ]]; then
     [[ -z $err ]] || problems+=("unexpected standard error: $err")
-  elif [[ $(wc -l <"$work/err") != 1 || $err != $message ]]; then
+  elif (($(wc -l <"$work/err") != 1)) || [[ $err != $message ]]; then
     problems+=("standard error '$err', expected one line matching '$message'")
   fi
 

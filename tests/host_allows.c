@@ -58,8 +58,8 @@ static int pipe_capacity(long grown_to) {
   if (pipe(ends) != 0) {
     return refuse("cannot make a pipe", errno);
   }
-  const int capacity = grown_to > 0 ? fcntl(ends[1], F_SETPIPE_SZ, (int)grown_to)
-                                    : fcntl(ends[1], F_GETPIPE_SZ);
+  const int capacity =
+      grown_to > 0 ? fcntl(ends[1], F_SETPIPE_SZ, (int)grown_to) : fcntl(ends[1], F_GETPIPE_SZ);
   const int error = errno;
   close(ends[0]);
   close(ends[1]);

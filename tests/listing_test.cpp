@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -73,11 +75,22 @@ std::string with_shims(const std::string &shims, const std::string &program) {
   return "env LD_PRELOAD='" + shims + "' ASAN_OPTIONS=verify_asan_link_order=0 " + program;
 }
 
-// The shims are preloaded into what the shell starts, which under an
-// emulator is the emulator and not the program.
-#define SKIP_WHERE_EMULATED()                                                                      \
-  if (!emulator.empty())                                                                           \
-  GTEST_SKIP() << "the preloaded shims would reach " << emulator << ", not the program"
+// Why `shims` cannot be preloaded into the program here, if they cannot: they
+// are preloaded into what the shell starts, which under an emulator is the
+// emulator; a shim that this system does not build is named by "".
+std::string why_shims_cannot_reach_the_program(std::initializer_list<std::string_view> shims) {
+  if (!emulator.empty()) {
+    return "the preloaded shims would reach " + std::string(emulator) + ", not the program";
+  }
+  if (std::find(shims.begin(), shims.end(), "") != shims.end()) {
+    return "a shim that it preloads is not built for this system: they are built for Linux, "
+           "and the one that makes memory run out for glibc";
+  }
+  return {};
+}
+#define SKIP_UNLESS_PRELOADABLE(...)                                                               \
+  if (const std::string why = why_shims_cannot_reach_the_program({__VA_ARGS__}); !why.empty())     \
+  GTEST_SKIP() << why
 
 Result run_program(int total) { return run_command(program, std::to_string(total)); }
 
@@ -286,7 +299,7 @@ TEST(Listing, HugeTotalsStartRight) {
 // The pipe that cannot grow is written where the program may run on one
 // processor only, so that its blocks are a quarter of that pipe.
 TEST(Listing, EverySinkGetsTheWholeListing) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_FIXED_PIPES, D_AS_BACK_SHORT_WRITES);
   const int total = 100;
   const std::string expected = oracle_listing(total);
   // A name of its own: two builds' tests may run at once.
@@ -300,10 +313,10 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
     std::string program;
     bool into_file;
   };
-  for (const Sink &sink :
-       {Sink{"a pipe", "", preloadable, false},
-        Sink{"a pipe that cannot grow", D_AS_BACK_FIXED_PIPES, on_one_processor(preloadable), false},
-        Sink{"a file", "", preloadable, true}}) {
+  for (const Sink &sink : {Sink{"a pipe", "", preloadable, false},
+                           Sink{"a pipe that cannot grow", D_AS_BACK_FIXED_PIPES,
+                                on_one_processor(preloadable), false},
+                           Sink{"a file", "", preloadable, true}}) {
     for (const bool short_writing : {false, true}) {
       const std::string preload = sink.preload + (short_writing ? " " D_AS_BACK_SHORT_WRITES : "");
       // Standard error goes with the listing: a library that the loader
@@ -386,6 +399,9 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
   if (!emulator.empty()) {
     return; // the emulator's own memory would be measured too
   }
+#ifndef __linux__
+  GTEST_SKIP() << "the start is right; its peak memory is read from /proc, as only Linux has it";
+#endif
   EXPECT_GT(peak_kib, 0) << "no peak in /proc/" << child << "/status";
   EXPECT_LT(peak_kib, 8 * 1024) << "peak resident memory in KiB";
 #endif
@@ -395,7 +411,7 @@ TEST(Listing, LargestTotalStartsAtOnceInLittleMemory) {
 // must still receive every byte: at the end of the run (60) and block after
 // block (100).
 TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_SHORT_WRITES);
   for (const int total : {60, 100}) {
     const Result run =
         run_command(with_shims(D_AS_BACK_SHORT_WRITES, preloadable), std::to_string(total));
@@ -407,27 +423,27 @@ TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
 // A wait for a full output that fails ends the run and says why; one that
 // is interrupted is waited out.
 TEST(Listing, AFailedWaitForOutputEndsTheRun) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_FAILING_POLL);
   const Result run = run_command(with_shims(D_AS_BACK_FAILING_POLL, preloadable) + " 2>&1", "100");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "d_as_back: write error: Cannot allocate memory\n");
+  EXPECT_EQ(run.output, std::string("d_as_back: write error: ") + std::strerror(ENOMEM) + "\n");
 }
 
 // Standard output that fails only when it is closed, as on NFS with a full
 // quota: the listing is not complete, and the run says so.
 TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_FAILING_CLOSE);
   const Result run =
       run_command(with_shims(D_AS_BACK_FAILING_CLOSE, preloadable) + " 2>&1 >/dev/null", "100");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "d_as_back: write error: Input/output error\n");
+  EXPECT_EQ(run.output, std::string("d_as_back: write error: ") + std::strerror(EIO) + "\n");
 }
 
 // The writes to standard output of `program` listing `total`, their sizes
 // as the shim reports them, with standard output going into `sink` and
 // the shims `others` preloaded too.
-std::vector<std::size_t> write_sizes(const std::string &program, int total,
-                                     const std::string &sink, const std::string &others = "") {
+std::vector<std::size_t> write_sizes(const std::string &program, int total, const std::string &sink,
+                                     const std::string &others = "") {
   const Result run = run_command("{ " + with_shims(others + " " D_AS_BACK_WRITE_SIZES, program) +
                                      " 2>&3 " + sink + "; } 3>&1",
                                  std::to_string(total));
@@ -452,17 +468,28 @@ testing::AssertionResult written_in_blocks(const std::vector<std::size_t> &write
   return testing::AssertionSuccess();
 }
 
+// How many processors this process may run on, or 0 where it cannot tell.
+int processors_allowed() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return CPU_COUNT(&allowed);
+  }
+#endif
+  return 0;
+}
+
 // Through a pipe, the program writes small blocks where its reader may run
 // beside it, and a quarter of the pipe where it may run on one processor
 // only: of 1 MiB, to which it grows the pipe, or of what a pipe holds that
 // cannot grow. A size that no longer fits shows only as time lost.
 TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES, D_AS_BACK_FIXED_PIPES);
   const std::string into_pipe = "| cat >/dev/null";
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  if (CPU_COUNT(&allowed) > 1) {
+  const int processors = processors_allowed();
+  ASSERT_GT(processors, 0) << "cannot read the processors that this test may run on";
+  if (processors > 1) {
     EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, into_pipe), 8192, 100));
   }
   const Result capacity = host_allows("pipe-capacity");
@@ -475,15 +502,15 @@ TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
   if (const Result refusal = host_allows("pipe-grows 1048576"); refusal.status != 0) {
     GTEST_SKIP() << refusal.output << ": the block of a pipe grown to 1 MiB is not seen here";
   }
-  EXPECT_TRUE(written_in_blocks(write_sizes(on_one_processor(preloadable), 130, into_pipe),
-                                262144, 10));
+  EXPECT_TRUE(
+      written_in_blocks(write_sizes(on_one_processor(preloadable), 130, into_pipe), 262144, 10));
 }
 
 // The builds with small blocks write blocks of their own size, whatever the
 // sink, or they no longer cross a block's end where the program's blocks
 // would not; the shorter ones than a line, several for one line.
 TEST(TestBuilds, SmallBlocksAreWrittenWhole) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES);
   const struct {
     const char *program;
     std::size_t block;
@@ -491,8 +518,8 @@ TEST(TestBuilds, SmallBlocksAreWrittenWhole) {
                 {D_AS_BACK_SHORT_BLOCKS, D_AS_BACK_SHORT_BLOCK_SIZE}};
   for (const auto &build : builds) {
     for (const char *sink : {">/dev/null", "| cat >/dev/null"}) {
-      EXPECT_TRUE(written_in_blocks(write_sizes(quoted_program(build.program), 60, sink),
-                                    build.block, 100))
+      EXPECT_TRUE(
+          written_in_blocks(write_sizes(quoted_program(build.program), 60, sink), build.block, 100))
           << build.program << ' ' << sink;
     }
   }
@@ -502,7 +529,7 @@ TEST(TestBuilds, SmallBlocksAreWrittenWhole) {
 // rest are spelled the first time a node needs them: the run ends, and says
 // why.
 TEST(Listing, MemoryThatRunsOutMidListingEndsTheRun) {
-  SKIP_WHERE_EMULATED();
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_FAILING_MALLOC);
 #ifdef D_AS_BACK_SANITIZED
   GTEST_SKIP() << "the sanitizers' allocator would be handed memory that it did not give";
 #endif
