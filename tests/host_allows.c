@@ -4,6 +4,7 @@
  *
  * usage: host_allows QUESTION [BYTES]
  *   processor        prints the first processor that this process may run on
+ *   processors       prints how many processors this process may run on
  *   pipe-capacity    prints how many bytes a new pipe holds
  *   pipe-grows BYTES a new pipe may be grown to hold BYTES
  *   reserve BYTES    one block of BYTES may be had, as the program asks for
@@ -37,11 +38,17 @@ static int refuse(const char *what, int error) {
 }
 
 #ifdef __linux__
-static int first_processor(void) {
+/* Prints the first processor that this process may run on, or, with
+ * `how_many`, how many it may run on. */
+static int allowed_processors(int how_many) {
   cpu_set_t processors;
   CPU_ZERO(&processors);
   if (sched_getaffinity(0, sizeof processors, &processors) != 0) {
     return refuse("cannot read this process's processors", errno);
+  }
+  if (how_many) {
+    printf("%d\n", CPU_COUNT(&processors));
+    return allowed;
   }
   for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
     if (CPU_ISSET(processor, &processors)) {
@@ -138,7 +145,10 @@ int main(int argc, char **argv) {
   }
 #ifdef __linux__
   if (strcmp(question, "processor") == 0 && argc == 2) {
-    return first_processor();
+    return allowed_processors(0);
+  }
+  if (strcmp(question, "processors") == 0 && argc == 2) {
+    return allowed_processors(1);
   }
   if (strcmp(question, "pipe-capacity") == 0 && argc == 2) {
     return pipe_capacity(0);
@@ -150,13 +160,14 @@ int main(int argc, char **argv) {
     return may_chroot();
   }
 #else
-  if (strcmp(question, "processor") == 0 || strcmp(question, "pipe-capacity") == 0 ||
-      strcmp(question, "pipe-grows") == 0 || strcmp(question, "chroot") == 0) {
+  if (strcmp(question, "processor") == 0 || strcmp(question, "processors") == 0 ||
+      strcmp(question, "pipe-capacity") == 0 || strcmp(question, "pipe-grows") == 0 ||
+      strcmp(question, "chroot") == 0) {
     printf("the tests ask this only of Linux\n");
     return refused;
   }
 #endif
-  fprintf(stderr, "usage: host_allows processor | pipe-capacity | pipe-grows BYTES | "
+  fprintf(stderr, "usage: host_allows processor | processors | pipe-capacity | pipe-grows BYTES | "
                   "reserve BYTES | chroot\n");
   return unknown;
 }

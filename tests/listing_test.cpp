@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -420,13 +419,21 @@ TEST(Listing, ShortAndInterruptedWritesLoseNothing) {
   }
 }
 
-// A wait for a full output that fails ends the run and says why; one that
-// is interrupted is waited out.
-TEST(Listing, AFailedWaitForOutputEndsTheRun) {
+// A wait for a full output, or an empty input, that fails ends the run and
+// says why; one that is interrupted is waited out.
+TEST(Listing, AFailedWaitForOutputOrInputEndsTheRun) {
   SKIP_UNLESS_PRELOADABLE(D_AS_BACK_FAILING_POLL);
-  const Result run = run_command(with_shims(D_AS_BACK_FAILING_POLL, preloadable) + " 2>&1", "100");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, std::string("d_as_back: write error: ") + std::strerror(ENOMEM) + "\n");
+  const struct {
+    const char *setting;
+    const char *message;
+  } waits[] = {{"", "d_as_back: write error: "},
+               {"D_AS_BACK_FAILING_POLL_INPUT=1 ", "d_as_back: cannot read standard input: "}};
+  for (const auto &wait : waits) {
+    const Result run = run_command(
+        with_shims(D_AS_BACK_FAILING_POLL, wait.setting + preloadable) + " 2>&1", "100");
+    EXPECT_EQ(run.status, 1) << wait.message;
+    EXPECT_EQ(run.output, wait.message + std::string(std::strerror(ENOMEM)) + "\n");
+  }
 }
 
 // Standard output that fails only when it is closed, as on NFS with a full
@@ -468,18 +475,6 @@ testing::AssertionResult written_in_blocks(const std::vector<std::size_t> &write
   return testing::AssertionSuccess();
 }
 
-// How many processors this process may run on, or 0 where it cannot tell.
-int processors_allowed() {
-#ifdef __linux__
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    return CPU_COUNT(&allowed);
-  }
-#endif
-  return 0;
-}
-
 // Through a pipe, the program writes small blocks where its reader may run
 // beside it, and a quarter of the pipe where it may run on one processor
 // only: of 1 MiB, to which it grows the pipe, or of what a pipe holds that
@@ -487,23 +482,22 @@ int processors_allowed() {
 TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
   SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES, D_AS_BACK_FIXED_PIPES);
   const std::string into_pipe = "| cat >/dev/null";
-  const int processors = processors_allowed();
-  ASSERT_GT(processors, 0) << "cannot read the processors that this test may run on";
-  if (processors > 1) {
+  const Result processors = host_allows("processors");
+  ASSERT_EQ(processors.status, 0) << processors.output;
+  if (std::stoi(processors.output) > 1) {
     EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, into_pipe), 8192, 100));
   }
+  const std::string alone = on_one_processor(preloadable);
   const Result capacity = host_allows("pipe-capacity");
   ASSERT_EQ(capacity.status, 0) << capacity.output;
   const std::size_t small_quarter = std::max<std::size_t>(std::stoul(capacity.output) / 4, 4096);
-  EXPECT_TRUE(written_in_blocks(
-      write_sizes(on_one_processor(preloadable), 130, into_pipe, D_AS_BACK_FIXED_PIPES),
-      small_quarter, 100))
+  EXPECT_TRUE(written_in_blocks(write_sizes(alone, 130, into_pipe, D_AS_BACK_FIXED_PIPES),
+                                small_quarter, 100))
       << "a pipe that cannot grow";
   if (const Result refusal = host_allows("pipe-grows 1048576"); refusal.status != 0) {
     GTEST_SKIP() << refusal.output << ": the block of a pipe grown to 1 MiB is not seen here";
   }
-  EXPECT_TRUE(
-      written_in_blocks(write_sizes(on_one_processor(preloadable), 130, into_pipe), 262144, 10));
+  EXPECT_TRUE(written_in_blocks(write_sizes(alone, 130, into_pipe), 262144, 10));
 }
 
 // The builds with small blocks write blocks of their own size, whatever the
