@@ -575,21 +575,39 @@ void allocate(std::int32_t total) {
 // kept for read_total to report.
 struct waiting_input : std::streambuf {
   std::array<char, 4096> bytes{};
+  // The end of what the last read took in, which may run past what the
+  // stream is given (see underflow).
+  char *read_end = bytes.data();
+  bool ended = false;
   int error = 0;
 
   int_type underflow() override {
-    for (;;) {
+    while (!ended) {
 #ifdef _WIN32
       const int got = _read(0, bytes.data(), static_cast<unsigned>(bytes.size()));
 #else
       const ssize_t got = read(0, bytes.data(), bytes.size());
 #endif
       if (got > 0) {
-        setg(bytes.data(), bytes.data(), bytes.data() + got);
+        read_end = bytes.data() + got;
+        char *given_end = read_end;
+#ifdef _WIN32
+        // Standard input is read in binary, so that what is left unread can
+        // be given back byte for byte; a Ctrl-Z ends it, as in text mode. A
+        // "\r\n" needs no translation: '\r' is white space, and ends a number.
+        if (auto *const control_z = static_cast<char *>(std::memchr(bytes.data(), '\x1a', got))) {
+          given_end = control_z;
+          ended = true;
+        }
+        if (given_end == bytes.data()) {
+          break;
+        }
+#endif
+        setg(bytes.data(), bytes.data(), given_end);
         return traits_type::to_int_type(bytes[0]);
       }
       if (got == 0) {
-        return traits_type::eof();
+        break;
       }
       if (errno == EINTR) {
         continue;
@@ -600,15 +618,38 @@ struct waiting_input : std::streambuf {
       }
 #endif
       error = errno;
-      return traits_type::eof();
+      break;
     }
+    ended = true;
+    return traits_type::eof();
+  }
+
+  // Moves the offset of standard input back to where the stream stopped,
+  // over what the last read took in beyond it, as stdio does when it closes
+  // a stream: several programs in turn may read one file, as a shell script
+  // does, and the next one starts there. A pipe, a socket or a terminal
+  // cannot seek, and what it gave is lost, as with any reader that buffers.
+  void leave_the_rest() {
+    const auto unread = read_end - gptr();
+    if (unread <= 0) {
+      return;
+    }
+#ifdef _WIN32
+    struct _stat input_status {};
+    if (_fstat(0, &input_status) == 0 && (input_status.st_mode & _S_IFMT) == _S_IFREG) {
+      _lseeki64(0, -static_cast<long long>(unread), SEEK_CUR);
+    }
+#else
+    lseek(0, -static_cast<off_t>(unread), SEEK_CUR);
+#endif
   }
 };
 
 // Reads the total by formatted extraction: leading white space skipped, an
 // optional sign, digits up to the first other character. No digit gives 0, a
 // value out of range gives the nearest limit, and nothing after it is waited
-// for or used.
+// for or used: where standard input can seek, it is left just after the
+// number, before the run can end in any way.
 std::int32_t read_total() {
   waiting_input buffer;
   std::istream input(&buffer);
@@ -624,6 +665,7 @@ std::int32_t read_total() {
   }
   std::int32_t total = 0;
   input >> total;
+  buffer.leave_the_rest();
   fail_if_unreadable();
   return total;
 }
@@ -644,6 +686,7 @@ int main() {
 #ifdef _WIN32
   // Line ends are written explicitly; text mode would double the "\r".
   _setmode(1, _O_BINARY);
+  _setmode(0, _O_BINARY);
   struct _stat output_status {};
   output_is_pipe = _fstat(1, &output_status) == 0 && (output_status.st_mode & _S_IFMT) == _S_IFIFO;
 #endif

@@ -140,6 +140,11 @@ too_busy_waiting() {
 #   firstline stdout a pipe whose reader quits after one line, SIGPIPE at its
 #             default, five times over, as the reader and the writer race:
 #             the status if all five agree, and each different message once
+#   turns-N   stdin one file, from which the program is run N times in
+#             turn, as the commands of a script may read it; stdout every
+#             run's output, and the status the first failure's, or 0
+#   turns-head  twice in turn, the first run's stdout a pipe whose reader
+#             keeps one line and quits, SIGPIPE at its default
 #   nostdin   stdin closed, stdout to a file
 #   dirstdin  stdin a directory, stdout to a file
 #   failstdin stdin a socket that gives STDIN and then a read error
@@ -176,6 +181,25 @@ run() {
     status=$?
     kill "$feeder" 2>/dev/null
     return $status
+    ;;
+  turns-*)
+    local statuses=() turn=1 turns=${mode#turns-}
+    {
+      if [[ $turns == head ]]; then
+        "${defaulting_sigpipe[@]}" "${program[@]}" 2>"$work/err" | head -n 1 >"$work/out"
+        statuses+=("${PIPESTATUS[0]}")
+        turns=2 turn=2
+      fi
+      for (( ; turn <= turns; ++turn)); do
+        "${program[@]}" >>"$work/out" 2>>"$work/err"
+        statuses+=("$?")
+      done
+    } <"$work/in"
+    local status
+    for status in "${statuses[@]}"; do
+      ((status == 0)) || return "$status"
+    done
+    return 0
     ;;
   nostdin) "${program[@]}" <&- >"$work/out" 2>"$work/err" ;;
   dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;
@@ -485,6 +509,19 @@ row input all "a minus sign alone reads as 0" plain '-' '\n' 0 ''
 row input all "a plus sign alone reads as 0" plain '+' '\n' 0 ''
 row input all "two signs read as 0" plain '+-3' '\n' 0 ''
 row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+# What follows the total in a file is left there for the next reader, also
+# where the first run read in more than the second total.
+listing_7_then_9='7\n3+4\n2+5\n1+6\n1+2+4\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n'
+row input all "two runs in turn on one file each read their total" turns-2 '7\n9\n' "$listing_7_then_9" 0 ''
+row input all "a third total after a second far into the file" turns-3 "7$(printf '%10000s')9\n3\n" \
+  "${listing_7_then_9}3\n1+2\n" 0 ''
+row input all "two runs in turn on a file with CRLF line ends" turns-2 '7\r\n9\r\n' "$listing_7_then_9" 0 ''
+row input all "a second total after a run that fails" turns-2 '-1\n9\n' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 1 \
+  'd_as_back: negative total -1'
+row input posix "a second total after a run whose reader went away" turns-head '100\n9\n' \
+  '100\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 141 ''
+row input windows "a second total after a run whose reader went away" turns-head '100\n9\n' \
+  '100\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 1 'd_as_back: write error: Broken pipe'
 row input posix "a non-blocking pipe whose writer is late is waited for" latepipe '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
 row input posix "a non-blocking socket whose writer is late is waited for" latesocket '5\n' '5\n2+3\n1+4\n' 0 ''
 
@@ -495,6 +532,8 @@ row cpu all "a processor without SSE2 is told so" plain '7' '' 1 \
 # Failures before the listing starts: nothing on standard output.
 row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
 row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
+row failure windows "a Ctrl-Z ends the input, as in text mode" plain ' \x1a7' '' 1 \
+  'd_as_back: no total given on standard input'
 row failure all "a closed standard input" nostdin '' '' 1 'd_as_back: cannot read standard input: *'
 row failure posix "a directory as standard input" dirstdin '' '' 1 'd_as_back: cannot read standard input: Is a directory'
 row failure posix "a read error after the digits, not taken for their end" failstdin '123' '' 1 \
