@@ -13,6 +13,9 @@
 #                 and expects "\r\n" line ends on windows
 #   E2E_ADDRESS_BITS  64 (default) or 32: the program's address space, which
 #                 decides whether the largest total can be listed
+#   E2E_SANITIZED  1 where the program is built with AddressSanitizer,
+#                 whose warning that it failed to allocate is then allowed
+#                 beside the program's message
 #   E2E_HOST_ALLOWS  tests/host_allows.c as built for the program, which
 #                 says what this host allows; without it, everything is
 #                 taken to be allowed
@@ -402,6 +405,9 @@ row() {
 $(diff <(od -c "$work/want") <(od -c "$work/out") | head -n 20)")
   fi
 
+  if [[ ${E2E_SANITIZED-} == 1 ]]; then
+    sed -i '/^==[0-9]*==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]* bytes$/d' "$work/err"
+  fi
   local err
   err=$(<"$work/err")
   [[ $platform == windows ]] && err=${err%$'\r'}
