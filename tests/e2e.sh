@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# End-to-end cases for the built program: standard input in; standard output,
-# exit status and standard error checked.
+# Runs one end-to-end case of the table in e2e_table.sh against the built
+# program: standard input in; standard output, exit status and standard
+# error checked. CTest runs each row as a test of its own.
 #
-# usage: e2e.sh [--one-processor] GROUP PROGRAM [ARG...]
+# usage: e2e.sh --list GROUP
+#        e2e.sh [--one-processor] GROUP ROW PROGRAM [ARG...]
+#   --list   print the names of GROUP's rows for this platform, one a line:
+#            those that need what only a host can tell (8-GiB, a device)
+#            are listed, and skip where it is missing
 #   --one-processor  run the program allowed one processor only: the first
 #            of those that this script may run on
-#   GROUP    listing, input, failure, write, memlimit, oracle, cpu or alone:
-#            which rows to run
+#   GROUP    which rows: see e2e_table.sh
+#   ROW      the name of the row to run
 #   PROGRAM  the executable, or an emulator followed by it
 # environment:
 #   E2E_PLATFORM  posix (default) or windows: selects platform-specific rows
@@ -19,19 +24,24 @@
 #   E2E_HOST_ALLOWS  tests/host_allows.c as built for the program, which
 #                 says what this host allows; without it, everything is
 #                 taken to be allowed
-# A row that needs what this host does not allow is skipped, and says why;
-# where every row of the group is, the exit status is 77.
+# Exits 0 where the row passes, 1 where it fails, 77 where it needs what
+# this host does not allow, saying why, and 2 where there is no such row.
 set -uo pipefail
 
+listing=no
 one_processor=no
-if [[ ${1-} == --one-processor ]]; then
+if [[ ${1-} == --list ]]; then
+  listing=yes
+  shift
+elif [[ ${1-} == --one-processor ]]; then
   one_processor=yes
   shift
 fi
 group=$1
-shift
-program=("$@")
-emulator=("${program[@]:0:${#program[@]}-1}")
+wanted=${2-}
+program=("${@:3}")
+emulator=()
+((${#program[@]} < 2)) || emulator=("${program[@]:0:${#program[@]}-1}")
 platform=${E2E_PLATFORM:-posix}
 address_bits=${E2E_ADDRESS_BITS:-64}
 
@@ -59,9 +69,6 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-ran=0
-skipped=0
 
 # Prints the SHA-256 of the listing on standard input as it reads with "\n"
 # line ends. On windows each "\r\n" becomes "\n", and a line without it is
@@ -294,25 +301,34 @@ bounded_run() {
 
 # Whether CONDITION holds here: the platform, the address space, or what
 # the host grants: 8-GiB where one block of 8 GiB may be had, as the
-# working sequence of the largest total needs, no-8-GiB where not.
-# Answered once, when a row first asks.
+# working sequence of the largest total needs, no-8-GiB where not. Where it
+# does not, `why_not` says why.
 declare -A condition_holds=([all]=yes [$platform]=yes [$address_bits-bit]=yes)
+why_not=""
 holds() {
   local condition=$1
-  if [[ -z ${condition_holds[$condition]-} ]]; then
-    case $condition in
-    8-GiB | no-8-GiB)
-      local refusal granted=8-GiB refused=no-8-GiB
-      if ! refusal=$(host_allows reserve 8589934588); then
-        granted=no-8-GiB refused=8-GiB
-        echo "note: $refusal; the largest total is expected to say so"
-      fi
-      condition_holds[$granted]=yes condition_holds[$refused]=no
-      ;;
-    *) condition_holds[$condition]=no ;;
-    esac
-  fi
-  [[ ${condition_holds[$condition]} == yes ]]
+  case $condition in
+  8-GiB | no-8-GiB)
+    local refusal
+    if refusal=$(host_allows reserve 8589934588); then
+      why_not="this host grants one block of 8 GiB, as the largest total needs: the row for it runs"
+      [[ $condition == 8-GiB ]]
+    else
+      why_not="$refusal: the row for a host that refuses it runs"
+      [[ $condition == no-8-GiB ]]
+    fi
+    ;;
+  *)
+    why_not="a row for $condition only: this is a $platform, $address_bits-bit program"
+    [[ ${condition_holds[$condition]-} == yes ]]
+    ;;
+  esac
+}
+
+# Whether CONDITION is one that this platform's list of rows holds: those
+# that only the host can answer are listed, and skip where they fail.
+listed() {
+  [[ $1 == 8-GiB || $1 == no-8-GiB || ${condition_holds[$1]-} == yes ]]
 }
 
 # chroot is in sbin, which an account other than root may not have on its
@@ -340,32 +356,66 @@ unavailable() {
   return 1
 }
 
-# row GROUP PLATFORM NAME MODE STDIN STDOUT STATUS STDERR
-#   PLATFORM  all, or posix, windows, 32-bit, 64-bit, 8-GiB or no-8-GiB
-#             (see holds), or several of them joined by ',' (posix,64-bit):
-#             where each of them holds
-#   STDIN     printf %b text
-#   STDOUT    printf %b text, with "\n" line ends; "#N" for N lines;
-#             "sha256:HEX" for the hash of the listing with "\n" line ends;
-#             "-" unchecked
-#   STATUS    expected exit status; a row that expects a failure may write
-#             only a few MB into a file, so that a program that fails to
-#             fail cannot fill a disk
-#   STDERR    "" for none, else a glob that its one line must match
+# The oracle, where the one in listing_test.cpp cannot run (it starts the
+# program through a POSIX shell): every total up to 60 against a listing
+# made another way, in awk. Each set of distinct parts, largest part first,
+# the ones with two equal consecutive steps thrown out, then sorted on their
+# summands in increasing order, each padded to three digits.
+oracle_listing() {
+  awk -v total="$1" '
+    function choose(remaining, largest, count,   part) {
+      if (remaining == 0) {
+        keep(count)
+        return
+      }
+      for (part = remaining < largest ? remaining : largest; part >= 1; --part) {
+        parts[count] = part
+        choose(remaining - part, part - 1, count + 1)
+      }
+    }
+    function keep(count,   i, key, line) {
+      for (i = 2; i < count; ++i)
+        if (parts[i - 2] - parts[i - 1] == parts[i - 1] - parts[i])
+          return
+      key = line = ""
+      for (i = count - 1; i >= 0; --i) {
+        key = key sprintf("%03d", parts[i])
+        line = line (i < count - 1 ? "+" : "") parts[i]
+      }
+      print key "\t" line
+    }
+    BEGIN { choose(total, total, 0) }' | LC_ALL=C sort -r | cut -f 2
+}
+
+# One row of the table (its columns: see e2e_table.sh), where this
+# platform holds it. Listing, it prints the row's name; else, where it is
+# the row asked for, it runs it and ends the script with its result.
 row() {
   local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
   [[ $row_group == "$group" ]] || return 0
   local condition
   for condition in ${row_platform//,/ }; do
-    holds "$condition" || return 0
+    listed "$condition" || return 0
+  done
+  if [[ $listing == yes ]]; then
+    echo "$name"
+    return 0
+  fi
+  [[ $name == "$wanted" ]] || return 0
+  for condition in ${row_platform//,/ }; do
+    if ! holds "$condition"; then
+      echo "skipped: $why_not"
+      exit 77
+    fi
   done
   local reason
   if reason=$(unavailable "$mode"); then
-    skipped=$((skipped + 1))
-    echo "skip $name: $reason"
-    return 0
+    echo "skipped: $reason"
+    exit 77
   fi
-  ran=$((ran + 1))
+  if [[ $expected == oracle ]]; then
+    expected="$(oracle_listing "$input")\n"
+  fi
 
   bounded_run "$status" "$mode" "$input"
   local actual_status=$?
@@ -374,7 +424,7 @@ row() {
   # of the program writes; the same case run again passes. Such a run is
   # made again, once, and said; the second must pass as any other.
   if [[ $platform == windows && $actual_status == 1 && ! -s $work/out && ! -s $work/err ]]; then
-    echo "note $name: status 1 with nothing written: run again, once"
+    echo "note: status 1 with nothing written: run again, once"
     bounded_run "$status" "$mode" "$input"
     actual_status=$?
   fi
@@ -418,181 +468,16 @@ $(diff <(od -c "$work/want") <(od -c "$work/out") | head -n 20)")
   fi
 
   if ((${#problems[@]})); then
-    failures=$((failures + 1))
-    echo "FAIL $name"
+    echo "FAIL $group: $name"
     printf '  %s\n' "${problems[@]}"
-  else
-    echo "ok   $name"
+    exit 1
   fi
+  echo "ok   $group: $name"
+  exit 0
 }
 
-alloc_failure='d_as_back: cannot allocate the working sequence for total'
-
-# The listing.
-row listing all "0 gives one empty line" plain '0' '\n' 0 ''
-row listing all "1" plain '1' '1\n' 0 ''
-row listing all "2 has no sum of equal summands" plain '2' '2\n' 0 ''
-row listing all "3" plain '3' '3\n1+2\n' 0 ''
-row listing all "6 excludes 1+2+3" plain '6' '6\n2+4\n1+5\n' 0 ''
-row listing all "7" plain '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
-row listing all "9" plain '9' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 0 ''
-row listing all "12 admits steps 1, 2, 1" plain '12' \
-  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n' 0 ''
-row listing all "14 gives 20 lines" plain '14' '#20' 0 ''
-row listing all "20 gives 50 lines" plain '20' '#50' 0 ''
-row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
-row listing all "40 gives 676 lines" plain '40' '#676' 0 ''
-row listing all "100, every line as listed by the plain search" plain '100' \
-  'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
-# Prefixes of up to 27 characters at the nodes that write from the table of
-# endings, at both of the widths kept in registers; the program copies one
-# longer than its block of 32 bytes only from 213 on, and the build with
-# short copies copies prefixes of many blocks here.
-row listing all "170, every line as listed by the plain search" hashed '170' \
-  'sha256:921a582c13ace8f264cbcb81729446cd8449813581b6d82996efa278406579e8' 0 ''
-# The longest endings, such as 48+49+51+100 from the rest 248 on, lead the
-# listing of 248. Windows has no SIGPIPE: there the write fails.
-start_of_248='sha256:c649d323f9139f756c59d802d73f5c35c01322c662e79fcc337c3e7a44b5c2cb'
-row listing posix "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
-  "$start_of_248" 141 ''
-row listing windows "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
-  "$start_of_248" 1 'd_as_back: write error: Broken pipe'
-
-# The oracle, where the one in listing_test.cpp cannot run (it starts the
-# program through a POSIX shell): every total up to 60 against a listing
-# made another way, in awk. Each set of distinct parts, largest part first,
-# the ones with two equal consecutive steps thrown out, then sorted on their
-# summands in increasing order, each padded to three digits.
-oracle_listing() {
-  awk -v total="$1" '
-    function choose(remaining, largest, count,   part) {
-      if (remaining == 0) {
-        keep(count)
-        return
-      }
-      for (part = remaining < largest ? remaining : largest; part >= 1; --part) {
-        parts[count] = part
-        choose(remaining - part, part - 1, count + 1)
-      }
-    }
-    function keep(count,   i, key, line) {
-      for (i = 2; i < count; ++i)
-        if (parts[i - 2] - parts[i - 1] == parts[i - 1] - parts[i])
-          return
-      key = line = ""
-      for (i = count - 1; i >= 0; --i) {
-        key = key sprintf("%03d", parts[i])
-        line = line (i < count - 1 ? "+" : "") parts[i]
-      }
-      print key "\t" line
-    }
-    BEGIN { choose(total, total, 0) }' | LC_ALL=C sort -r | cut -f 2
-}
-if [[ $group == oracle ]]; then
-  for total in $(seq 0 60); do
-    row oracle all "$total, as the oracle lists it" plain "$total" "$(oracle_listing "$total")\n" 0 ''
-  done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_table.sh"
+if [[ $listing == no ]]; then
+  echo "no row '$wanted' in group '$group' of the table"
+  exit 2
 fi
-
-# A program linked statically needs nothing from the system but the kernel.
-row alone posix "it runs where there is no C library" alone '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
-row alone posix "and fails as it should there" alone '-1' '' 1 'd_as_back: negative total -1'
-
-# How the total is read.
-row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''
-row input all "a line end after the total" plain '3\n' '3\n1+2\n' 0 ''
-row input all "a plus sign" plain '+3' '3\n1+2\n' 0 ''
-row input all "leading zeros" plain '0003' '3\n1+2\n' 0 ''
-row input all "text after a space is not read" plain '7 more text' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
-row input all "reading stops at a letter" plain '3abc' '3\n1+2\n' 0 ''
-row input all "reading stops at a point" plain '3.9' '3\n1+2\n' 0 ''
-row input all "0x10 reads as 0" plain '0x10' '\n' 0 ''
-row input all "a second number is not read" plain '3 -1' '3\n1+2\n' 0 ''
-row input all "-0 reads as 0" plain '-0' '\n' 0 ''
-row input all "letters read as 0" plain 'abc' '\n' 0 ''
-row input all "a letter before digits reads as 0" plain 'x5' '\n' 0 ''
-row input all "a minus sign alone reads as 0" plain '-' '\n' 0 ''
-row input all "a plus sign alone reads as 0" plain '+' '\n' 0 ''
-row input all "two signs read as 0" plain '+-3' '\n' 0 ''
-row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
-# What follows the total in a file is left there for the next reader, also
-# where the first run read in more than the second total.
-listing_7_then_9='7\n3+4\n2+5\n1+6\n1+2+4\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n'
-row input all "two runs in turn on one file each read their total" turns-2 '7\n9\n' "$listing_7_then_9" 0 ''
-row input all "a third total after a second far into the file" turns-3 "7$(printf '%10000s')9\n3\n" \
-  "${listing_7_then_9}3\n1+2\n" 0 ''
-row input all "two runs in turn on a file with CRLF line ends" turns-2 '7\r\n9\r\n' "$listing_7_then_9" 0 ''
-row input all "a second total after a run that fails" turns-2 '-1\n9\n' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 1 \
-  'd_as_back: negative total -1'
-row input posix "a second total after a run whose reader went away" turns-head '100\n9\n' \
-  '100\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 141 ''
-row input windows "a second total after a run whose reader went away" turns-head '100\n9\n' \
-  '100\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 1 'd_as_back: write error: Broken pipe'
-row input posix "a non-blocking pipe whose writer is late is waited for" latepipe '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
-row input posix "a non-blocking socket whose writer is late is waited for" latesocket '5\n' '5\n2+3\n1+4\n' 0 ''
-
-# The 32-bit x86 program on a processor without SSE2, which it is built for.
-row cpu all "a processor without SSE2 is told so" plain '7' '' 1 \
-  'd_as_back: this program needs a processor with SSE2'
-
-# Failures before the listing starts: nothing on standard output.
-row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
-row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
-row failure windows "a Ctrl-Z ends the input, as in text mode" plain ' \x1a7' '' 1 \
-  'd_as_back: no total given on standard input'
-row failure all "a closed standard input" nostdin '' '' 1 'd_as_back: cannot read standard input: *'
-row failure posix "a directory as standard input" dirstdin '' '' 1 'd_as_back: cannot read standard input: Is a directory'
-row failure posix "a read error after the digits, not taken for their end" failstdin '123' '' 1 \
-  'd_as_back: cannot read standard input: Connection reset by peer'
-row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
-row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
-# The largest total: its working sequence, 8 GiB, fits only a 64-bit
-# address space, where it is reserved but never written, and there only
-# where the system grants one block that large: Linux's default overcommit
-# refuses one larger than about its memory and swap, as `ulimit -v` may.
-# Windows has no SIGPIPE: there the write fails.
-row failure 32-bit "the largest total does not fit 32 bits" plain '2147483647' '' 1 "$alloc_failure 2147483647"
-row failure 32-bit "a total out of range reads as the largest" plain '99999999999' '' 1 "$alloc_failure 2147483647"
-start_of_largest='2147483647\n1073741823+1073741824\n1073741822+1073741825\n'
-row failure posix,64-bit,8-GiB "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 141 ''
-row failure posix,64-bit,8-GiB "a total out of range reads as the largest" head-3 '99999999999' \
-  "$start_of_largest" 141 ''
-row failure posix,64-bit,no-8-GiB "the largest total, where 8 GiB is refused" head-3 '2147483647' '' 1 \
-  "$alloc_failure 2147483647"
-row failure posix,64-bit,no-8-GiB "a total out of range, where 8 GiB is refused" head-3 '99999999999' '' 1 \
-  "$alloc_failure 2147483647"
-row failure windows,64-bit "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 1 \
-  'd_as_back: write error: Broken pipe'
-row failure windows,64-bit "a total out of range reads as the largest" head-3 '99999999999' \
-  "$start_of_largest" 1 'd_as_back: write error: Broken pipe'
-
-# A working sequence larger than the address space allows.
-row memlimit posix "the largest total" memlimit '2147483647' '' 1 "$alloc_failure 2147483647"
-row memlimit posix "a total out of range reads as the largest" memlimit '99999999999' '' 1 "$alloc_failure 2147483647"
-row memlimit posix "a large total" memlimit '100000000' '' 1 "$alloc_failure 100000000"
-
-# Output that cannot be written.
-row write posix "a non-blocking pipe that fills is waited for" nonblock '100' \
-  'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
-row write posix "a non-blocking pipe whose reader goes away while waited for" nonblockgone '100' - 1 \
-  'd_as_back: write error: Broken pipe'
-row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: No space left on device'
-row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: No space left on device'
-row write all "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
-row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 'd_as_back: write error: *'
-row write posix "a reader that went away, SIGPIPE default" sigpipe '100' - 141 ''
-row write posix "a reader that stops after one line" firstline '120' - 141 ''
-# Windows has no SIGPIPE: the write fails, and says why, whatever code the
-# system left.
-row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: Broken pipe'
-row write windows "a reader that stops after one line" firstline '120' - 1 'd_as_back: write error: Broken pipe'
-
-if ((ran == 0 && skipped > 0)); then
-  echo "skipped: all $skipped cases"
-  exit 77
-elif ((ran == 0)); then
-  echo "no cases in group '$group' for platform '$platform'"
-  exit 1
-fi
-echo "$((ran - failures)) of $ran cases passed$( ((skipped == 0)) || echo ", $skipped skipped")"
-((failures == 0))

@@ -432,7 +432,8 @@ TEST(Listing, AFailedWaitForOutputOrInputEndsTheRun) {
     const Result run = run_command(
         with_shims(D_AS_BACK_FAILING_POLL, wait.setting + preloadable) + " 2>&1", "100");
     EXPECT_EQ(run.status, 1) << wait.message;
-    EXPECT_EQ(run.output, wait.message + std::string(std::strerror(ENOMEM)) + "\n");
+    // Where the failure is not seen, the output is the whole listing.
+    EXPECT_TRUE(same_listing(run.output, wait.message + std::string(std::strerror(ENOMEM)) + "\n"));
   }
 }
 
@@ -484,8 +485,13 @@ TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
   const std::string into_pipe = "| cat >/dev/null";
   const Result processors = host_allows("processors");
   ASSERT_EQ(processors.status, 0) << processors.output;
+  // What this host cannot show, said as a skip once the rest has passed.
+  std::string not_seen;
   if (std::stoi(processors.output) > 1) {
     EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, into_pipe), 8192, 100));
+  } else {
+    not_seen = "this test may run on one processor only: the blocks for a reader beside the "
+               "program are not seen here";
   }
   const std::string alone = on_one_processor(preloadable);
   const Result capacity = host_allows("pipe-capacity");
@@ -495,9 +501,14 @@ TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
                                 small_quarter, 100))
       << "a pipe that cannot grow";
   if (const Result refusal = host_allows("pipe-grows 1048576"); refusal.status != 0) {
-    GTEST_SKIP() << refusal.output << ": the block of a pipe grown to 1 MiB is not seen here";
+    not_seen += (not_seen.empty() ? "" : "; ") + refusal.output +
+                ": the block of a pipe grown to 1 MiB is not seen here";
+  } else {
+    EXPECT_TRUE(written_in_blocks(write_sizes(alone, 130, into_pipe), 262144, 10));
   }
-  EXPECT_TRUE(written_in_blocks(write_sizes(alone, 130, into_pipe), 262144, 10));
+  if (!not_seen.empty()) {
+    GTEST_SKIP() << not_seen;
+  }
 }
 
 // The builds with small blocks write blocks of their own size, whatever the
