@@ -1,7 +1,6 @@
 # What every cross build of the Linux program shares, with Debian's cross
-# compilers: the file that includes this one sets CMAKE_SYSTEM_PROCESSOR,
-# `triple` (the compilers' prefix) and `qemu` (the user-mode emulator that
-# runs the target's programs).
+# compilers: the file that includes this one sets CMAKE_SYSTEM_PROCESSOR
+# and `triple` (the compilers' prefix).
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${triple}-gcc)
@@ -12,9 +11,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Tests start the programs through qemu's user-mode emulator, with the
-# target's C library from the cross toolchain.
-find_program(QEMU_PROGRAM_${triple} ${qemu})
+# Tests start the programs through qemu's user-mode emulator that the table
+# of platforms names, with the target's C library from the cross toolchain.
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+find_platform(Linux ${CMAKE_SYSTEM_PROCESSOR})
+find_program(QEMU_PROGRAM_${triple} ${platform_tests_run_under})
 if(QEMU_PROGRAM_${triple})
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_PROGRAM_${triple}} -L /usr/${triple})
 endif()

@@ -1,7 +1,6 @@
 # What both cross builds of the Windows console program share, with
-# MinGW-w64: the file that includes this one sets CMAKE_SYSTEM_PROCESSOR,
-# `triple` (the compilers' prefix) and `wine` (the loader that runs the
-# target's programs).
+# MinGW-w64: the file that includes this one sets CMAKE_SYSTEM_PROCESSOR
+# and `triple` (the compilers' prefix).
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${triple}-gcc)
@@ -16,8 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Statically linked, so that the executable needs no MinGW DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Tests start the executable through wine.
-find_program(WINE_PROGRAM_${triple} ${wine} PATHS /usr/lib/wine)
+# Tests start the executable through the loader of wine that the table of
+# platforms names; Debian keeps the 64-bit one off PATH.
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+find_platform(Windows ${CMAKE_SYSTEM_PROCESSOR})
+find_program(WINE_PROGRAM_${triple} ${platform_tests_run_under} PATHS /usr/lib/wine)
 if(WINE_PROGRAM_${triple})
   set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM_${triple}})
 endif()

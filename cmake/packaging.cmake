@@ -1,7 +1,10 @@
 # The packages: what an install holds, and the Debian packages, the RPM, the
 # Windows zip and the source release that cpack makes of it, each the same
 # bytes whoever builds it. Included from the top-level CMakeLists.txt, after
-# the program's target.
+# the program's target. What differs from platform to platform comes from
+# the build's row of platforms.md, where it has one.
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+find_platform(${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR})
 
 include(GNUInstallDirs)
 # Every directory that an install or a package makes is 0755, whatever the
@@ -61,8 +64,19 @@ if(WIN32)
     install(FILES ${CMAKE_BINARY_DIR}/${target} DESTINATION .)
   endforeach()
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win${windows_bits})
+  if(platform_found)
+    set(CPACK_SYSTEM_NAME ${platform_archive})
+  else()
+    set(CPACK_SYSTEM_NAME win${windows_bits})
+  endif()
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # Elsewhere an install holds the program and its manual page, and cpack
+  # makes a tarball of them named after the system; the packages and the
+  # tarball's README are Linux's.
+  install(TARGETS d_as_back RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES d_as_back.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(CPACK_GENERATOR TGZ)
 else()
   # What every install holds: the program and its manual page. Each kind of
   # package adds the license in the form its distributions ask for, from a
@@ -102,38 +116,32 @@ else()
 
   # The tarball for any Linux: the program, which needs nothing installed
   # when it is linked statically, its manual page, the license and a short
-  # README, at the top of a directory named after the package. Debian's
-  # armhf is ARMv7.
-  set(tarball_machines x86_64 x86-64 aarch64 "64-bit Arm (aarch64)"
-      arm "32-bit Arm (ARMv7, hardware floating point)")
-  list(FIND tarball_machines ${CMAKE_SYSTEM_PROCESSOR} machine_at)
-  if(machine_at LESS 0)
-    set(tarball_machine ${CMAKE_SYSTEM_PROCESSOR})
+  # README, at the top of a directory named after the package.
+  if(platform_found AND NOT platform_archive STREQUAL "-")
+    set(tarball_name d_as_back-${PROJECT_VERSION}-${platform_archive})
+    set(tarball_machine ${platform_machine})
   else()
-    math(EXPR machine_at "${machine_at} + 1")
-    list(GET tarball_machines ${machine_at} tarball_machine)
+    set(tarball_name d_as_back-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-linux)
+    set(tarball_machine ${CMAKE_SYSTEM_PROCESSOR})
   endif()
-  string(REGEX REPLACE "^arm$" armv7 tarball_processor ${CMAKE_SYSTEM_PROCESSOR})
-  set(tarball_name d_as_back-${PROJECT_VERSION}-${tarball_processor}-linux)
   configure_file(packaging/README.linux.txt README @ONLY)
   install(TARGETS d_as_back RUNTIME DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
   install(FILES d_as_back.1 LICENSE ${CMAKE_BINARY_DIR}/README DESTINATION . COMPONENT tarball
           EXCLUDE_FROM_ALL)
 
+  # A .deb where the Debian architecture is known: from the platform's row,
+  # or for a build for this machine, from dpkg, as cpack asks it; else
+  # cpack makes the tarball.
   set(CPACK_GENERATOR DEB)
+  if(platform_found AND NOT platform_debian_architecture STREQUAL "-")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${platform_debian_architecture})
+  elseif(CMAKE_CROSSCOMPILING OR platform_found)
+    set(CPACK_GENERATOR TGZ)
+  endif()
   set(CPACK_DEBIAN_PACKAGE_NAME d-as-back)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${D_AS_BACK_MAINTAINER}")
-  if(CMAKE_CROSSCOMPILING)
-    set(debian_architectures aarch64 arm64 arm armhf s390x s390x i686 i386)
-    list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor_at)
-    if(processor_at LESS 0)
-      message(FATAL_ERROR "no Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")
-    endif()
-    math(EXPR architecture_at "${processor_at} + 1")
-    list(GET debian_architectures ${architecture_at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-  endif()
   if(NOT program_linking STREQUAL dynamic)
     # Linked statically, the program depends on nothing, and the package
     # installs on every release. lintian reports a static program, and its

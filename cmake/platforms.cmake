@@ -1,0 +1,40 @@
+# Reads the table of platforms, platforms.md at the top of the sources.
+
+# The cells of one line of the table.
+function(platform_cells line output_variable)
+  string(REGEX REPLACE "^\\| *| *\\|$" "" line "${line}")
+  string(REGEX REPLACE " *\\| *" ";" line "${line}")
+  set(${output_variable} "${line}" PARENT_SCOPE)
+endfunction()
+
+# Sets platform_found, and for each column of the first row for SYSTEM and
+# PROCESSOR, platform_COLUMN to its cell, "-" where it holds nothing: the
+# column's heading in lower case, each run of other characters than letters
+# and digits one '_' (platform_debian_architecture, platform_file_says).
+# Where no row is for them, platform_found is false and nothing else is set.
+function(find_platform system processor)
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../platforms.md rows REGEX "^\\|")
+  list(POP_FRONT rows heading)
+  list(POP_FRONT rows) # the line under the heading
+  platform_cells("${heading}" headings)
+  set(columns "")
+  foreach(column IN LISTS headings)
+    string(TOLOWER "${column}" column)
+    string(REGEX REPLACE "[^a-z0-9]+" "_" column "${column}")
+    string(REGEX REPLACE "^_|_$" "" column "${column}")
+    list(APPEND columns ${column})
+  endforeach()
+  set(platform_found FALSE PARENT_SCOPE)
+  foreach(row IN LISTS rows)
+    platform_cells("${row}" cells)
+    list(GET cells 1 row_system)
+    list(GET cells 2 row_processor)
+    if(row_system STREQUAL system AND row_processor STREQUAL processor)
+      foreach(column cell IN ZIP_LISTS columns cells)
+        set(platform_${column} "${cell}" PARENT_SCOPE)
+      endforeach()
+      set(platform_found TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
