@@ -204,12 +204,14 @@ bool allowed_one_processor() {
 // The block through a pipe whose reader may run beside the program. The
 // benchmark builds the program with other sizes too, which it then takes
 // whatever processors it may run on.
+#ifndef _WIN32
 #ifdef D_AS_BACK_PIPE_BLOCK
 constexpr std::size_t pipe_block = D_AS_BACK_PIPE_BLOCK;
 constexpr bool pipe_block_fixed = true;
 #else
 constexpr std::size_t pipe_block = std::size_t{1} << 13;
 constexpr bool pipe_block_fixed = false;
+#endif
 #endif
 
 // Chooses the block size for what standard output is. Through a pipe, the

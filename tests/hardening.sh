@@ -7,7 +7,10 @@
 #              own code calls: a static program holds the C library too,
 #              built with the hardening of its own
 #   FORTIFIED  1 where the build fortifies functions (it needs the
-#              optimizer), 0 where it does not
+#              optimizer), 0 where it does not, none where the C library
+#              has no fortified functions
+# Exits 0 where every check passes, 1 where one fails, and 77 where none
+# fails but one cannot be made here, saying why.
 #   LINKING    dynamic, static-pie or static: how the program is linked
 set -uo pipefail
 program=$1
@@ -45,11 +48,18 @@ fi
 row "relocations made read-only after loading (relro)" "$segments" 1 'GNU_RELRO'
 # 32-bit x86 position-independent code calls a local stub of its own.
 row "a stack protector" "$references" 1 '^__stack_chk_fail(_local)?$'
-row "fortified functions" "$references" "$fortified" '^__[a-z]+_chk$'
+skipped=0
+if [[ $fortified == none ]]; then
+  echo "skipped: fortified functions: the C library has none"
+  skipped=1
+else
+  row "fortified functions" "$references" "$fortified" '^__[a-z]+_chk$'
+fi
 row "no compiler notes" "$sections" 0 '\.comment'
 if [[ $linking != dynamic ]]; then
   row "no shared library needed" "$dynamic" 0 '\(NEEDED\)'
   row "no program interpreter" "$segments" 0 'INTERP'
 fi
 
-((failures == 0))
+((failures == 0)) || exit 1
+((skipped == 0)) || exit 77

@@ -74,6 +74,18 @@ std::string with_shims(const std::string &shims, const std::string &program) {
   return "env LD_PRELOAD='" + shims + "' ASAN_OPTIONS=verify_asan_link_order=0 " + program;
 }
 
+// Whether a shim preloaded into the build that loads them reaches it: the
+// one that reports each write's size says so. A build whose C library links
+// every program statically, as musl's may, loads none.
+bool preloaded_shims_load() {
+  static const bool load = [] {
+    const Result run = run_command(
+        "{ " + with_shims(D_AS_BACK_WRITE_SIZES, preloadable) + " 2>&3 >/dev/null; } 3>&1", "1");
+    return run.status == 0 && !run.output.empty();
+  }();
+  return load;
+}
+
 // Why `shims` cannot be preloaded into the program here, if they cannot: they
 // are preloaded into what the shell starts, which under an emulator is the
 // emulator; a shim that this system does not build is named by "".
@@ -81,9 +93,13 @@ std::string why_shims_cannot_reach_the_program(std::initializer_list<std::string
   if (!emulator.empty()) {
     return "the preloaded shims would reach " + std::string(emulator) + ", not the program";
   }
-  if (std::find(shims.begin(), shims.end(), "") != shims.end()) {
+  if (std::find(shims.begin(), shims.end(), "") != shims.end() ||
+      std::string_view(D_AS_BACK_WRITE_SIZES).empty()) {
     return "a shim that it preloads is not built for this system: they are built for Linux, "
            "and the one that makes memory run out for glibc";
+  }
+  if (!preloaded_shims_load()) {
+    return "a preloaded shim does not reach the program: it is linked statically";
   }
   return {};
 }
