@@ -3,11 +3,12 @@
 # program: standard input in; standard output, exit status and standard
 # error checked. CTest runs each row as a test of its own.
 #
-# usage: e2e.sh --list GROUP
+# usage: e2e.sh --list GROUP...
 #        e2e.sh [--one-processor] GROUP ROW PROGRAM [ARG...]
-#   --list   print the names of GROUP's rows for this platform, one a line:
-#            those that need what only a host can tell (8-GiB, a device)
-#            are listed, and skip where it is missing
+#   --list   print the group and the name of each row of the GROUPs for
+#            this platform, separated by a tab, one row a line: those that
+#            need what only a host can tell (8-GiB, a device) are listed,
+#            and skip where it is missing
 #   --one-processor  run the program allowed one processor only: the first
 #            of those that this script may run on
 #   GROUP    which rows: see e2e_table.sh
@@ -40,6 +41,7 @@ fi
 group=$1
 wanted=${2-}
 program=("${@:3}")
+listed_groups=" $* "
 emulator=()
 ((${#program[@]} < 2)) || emulator=("${program[@]:0:${#program[@]}-1}")
 platform=${E2E_PLATFORM:-posix}
@@ -392,16 +394,15 @@ oracle_listing() {
 # the row asked for, it runs it and ends the script with its result.
 row() {
   local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
-  [[ $row_group == "$group" ]] || return 0
   local condition
   for condition in ${row_platform//,/ }; do
     listed "$condition" || return 0
   done
   if [[ $listing == yes ]]; then
-    echo "$name"
+    [[ $listed_groups != *" $row_group "* ]] || printf '%s\t%s\n' "$row_group" "$name"
     return 0
   fi
-  [[ $name == "$wanted" ]] || return 0
+  [[ $row_group == "$group" && $name == "$wanted" ]] || return 0
   for condition in ${row_platform//,/ }; do
     if ! holds "$condition"; then
       echo "skipped: $why_not"
