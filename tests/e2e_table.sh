@@ -80,17 +80,18 @@ row input all "two signs read as 0" plain '+-3' '\n' 0 ''
 row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
 # What follows the total in a file is left there for the next reader, also
 # where the first run read in more than the second total.
-listing_7_then_9='7\n3+4\n2+5\n1+6\n1+2+4\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n'
+listing_9='9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n'
+listing_7_then_9="7\n3+4\n2+5\n1+6\n1+2+4\n$listing_9"
 row input all "two runs in turn on one file each read their total" turns-2 '7\n9\n' "$listing_7_then_9" 0 ''
 row input all "a third total after a second far into the file" turns-3 "7$(printf '%10000s')9\n3\n" \
   "${listing_7_then_9}3\n1+2\n" 0 ''
 row input all "two runs in turn on a file with CRLF line ends" turns-2 '7\r\n9\r\n' "$listing_7_then_9" 0 ''
-row input all "a second total after a run that fails" turns-2 '-1\n9\n' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 1 \
+row input all "a second total after a run that fails" turns-2 '-1\n9\n' "$listing_9" 1 \
   'd_as_back: negative total -1'
 row input posix "a second total after a run whose reader went away" turns-head '100\n9\n' \
-  '100\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 141 ''
+  "100\n$listing_9" 141 ''
 row input windows "a second total after a run whose reader went away" turns-head '100\n9\n' \
-  '100\n9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 1 'd_as_back: write error: Broken pipe'
+  "100\n$listing_9" 1 'd_as_back: write error: Broken pipe'
 row input posix "a non-blocking pipe whose writer is late is waited for" latepipe '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
 row input posix "a non-blocking socket whose writer is late is waited for" latesocket '5\n' '5\n2+3\n1+4\n' 0 ''
 
