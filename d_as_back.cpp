@@ -687,6 +687,8 @@ int main() {
 #endif
 #ifdef _WIN32
   // Line ends are written explicitly; text mode would double the "\r".
+  // Standard input is read in binary too, for waiting_input to count what
+  // it gives back.
   _setmode(1, _O_BINARY);
   _setmode(0, _O_BINARY);
   struct _stat output_status {};
