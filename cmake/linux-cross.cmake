@@ -14,8 +14,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Tests start the programs through qemu's user-mode emulator that the table
 # of platforms names, with the target's C library from the cross toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
-find_platform(Linux ${CMAKE_SYSTEM_PROCESSOR})
-find_program(QEMU_PROGRAM_${triple} ${platform_tests_run_under})
-if(QEMU_PROGRAM_${triple})
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_PROGRAM_${triple}} -L /usr/${triple})
-endif()
+use_platform_emulator(Linux ${CMAKE_SYSTEM_PROCESSOR} -L /usr/${triple})

@@ -16,10 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Tests start the executable through the loader of wine that the table of
-# platforms names; Debian keeps the 64-bit one off PATH.
+# platforms names.
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
-find_platform(Windows ${CMAKE_SYSTEM_PROCESSOR})
-find_program(WINE_PROGRAM_${triple} ${platform_tests_run_under} PATHS /usr/lib/wine)
-if(WINE_PROGRAM_${triple})
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM_${triple}})
-endif()
+use_platform_emulator(Windows ${CMAKE_SYSTEM_PROCESSOR})

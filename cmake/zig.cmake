@@ -45,10 +45,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The emulator that the table of platforms names for the target, if any.
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
-find_platform(${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR})
-if(platform_found AND NOT platform_tests_run_under STREQUAL "-")
-  find_program(ZIG_EMULATOR_${zig_target} ${platform_tests_run_under} PATHS /usr/lib/wine)
-  if(ZIG_EMULATOR_${zig_target})
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ZIG_EMULATOR_${zig_target}})
-  endif()
-endif()
+use_platform_emulator(${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR})
