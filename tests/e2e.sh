@@ -34,6 +34,7 @@ one_processor=no
 if [[ ${1-} == --list ]]; then
   listing=yes
   shift
+  listed_groups=" $* "
 elif [[ ${1-} == --one-processor ]]; then
   one_processor=yes
   shift
@@ -41,7 +42,6 @@ fi
 group=$1
 wanted=${2-}
 program=("${@:3}")
-listed_groups=" $* "
 emulator=()
 ((${#program[@]} < 2)) || emulator=("${program[@]:0:${#program[@]}-1}")
 platform=${E2E_PLATFORM:-posix}
@@ -301,36 +301,29 @@ bounded_run() {
   fi
 }
 
-# Whether CONDITION holds here: the platform, the address space, or what
-# the host grants: 8-GiB where one block of 8 GiB may be had, as the
-# working sequence of the largest total needs, no-8-GiB where not. Where it
-# does not, `why_not` says why.
+# Whether CONDITION is one that this platform's rows hold: the platform or
+# the address space; those that only the host can answer are listed, and
+# skip where they fail (see host_holds).
 declare -A condition_holds=([all]=yes [$platform]=yes [$address_bits-bit]=yes)
-why_not=""
-holds() {
-  local condition=$1
-  case $condition in
-  8-GiB | no-8-GiB)
-    local refusal
-    if refusal=$(host_allows reserve 8589934588); then
-      why_not="this host grants one block of 8 GiB, as the largest total needs: the row for it runs"
-      [[ $condition == 8-GiB ]]
-    else
-      why_not="$refusal: the row for a host that refuses it runs"
-      [[ $condition == no-8-GiB ]]
-    fi
-    ;;
-  *)
-    why_not="a row for $condition only: this is a $platform, $address_bits-bit program"
-    [[ ${condition_holds[$condition]-} == yes ]]
-    ;;
-  esac
-}
-
-# Whether CONDITION is one that this platform's list of rows holds: those
-# that only the host can answer are listed, and skip where they fail.
 listed() {
   [[ $1 == 8-GiB || $1 == no-8-GiB || ${condition_holds[$1]-} == yes ]]
+}
+
+# Whether the host grants CONDITION, where only it can answer: 8-GiB where
+# one block of 8 GiB may be had, as the working sequence of the largest
+# total needs, no-8-GiB where not; where it does not, `why_not` says why.
+# Every other condition was answered by listed.
+why_not=""
+host_holds() {
+  local condition=$1 refusal
+  [[ $condition == 8-GiB || $condition == no-8-GiB ]] || return 0
+  if refusal=$(host_allows reserve 8589934588); then
+    why_not="this host grants one block of 8 GiB, as the largest total needs: the row for it runs"
+    [[ $condition == 8-GiB ]]
+  else
+    why_not="$refusal: the row for a host that refuses it runs"
+    [[ $condition == no-8-GiB ]]
+  fi
 }
 
 # chroot is in sbin, which an account other than root may not have on its
@@ -390,8 +383,9 @@ oracle_listing() {
 }
 
 # One row of the table (its columns: see e2e_table.sh), where this
-# platform holds it. Listing, it prints the row's name; else, where it is
-# the row asked for, it runs it and ends the script with its result.
+# platform holds it. Listing, it prints the row's group and name; else,
+# where it is the row asked for, it runs it and ends the script with its
+# result.
 row() {
   local row_group=$1 row_platform=$2 name=$3 mode=$4 input=$5 expected=$6 status=$7 message=$8
   local condition
@@ -404,7 +398,7 @@ row() {
   fi
   [[ $row_group == "$group" && $name == "$wanted" ]] || return 0
   for condition in ${row_platform//,/ }; do
-    if ! holds "$condition"; then
+    if ! host_holds "$condition"; then
       echo "skipped: $why_not"
       exit 77
     fi

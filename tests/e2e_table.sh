@@ -5,8 +5,8 @@
 #   GROUP     listing, input, failure, write, memlimit, oracle, cpu or alone:
 #             the builds and emulators that run it choose by group
 #   PLATFORM  all, or posix, windows, 32-bit, 64-bit, 8-GiB or no-8-GiB
-#             (see holds in e2e.sh), or several of them joined by ','
-#             (posix,64-bit): where each of them holds
+#             (see listed and host_holds in e2e.sh), or several of them
+#             joined by ',' (posix,64-bit): where each of them holds
 #   NAME      what the row shows; one row of a group on each platform has it
 #   MODE      how the program's streams are connected (see run in e2e.sh)
 #   STDIN     printf %b text

@@ -9,9 +9,9 @@
 #   FORTIFIED  1 where the build fortifies functions (it needs the
 #              optimizer), 0 where it does not, none where the C library
 #              has no fortified functions
+#   LINKING    dynamic, static-pie or static: how the program is linked
 # Exits 0 where every check passes, 1 where one fails, and 77 where none
 # fails but one cannot be made here, saying why.
-#   LINKING    dynamic, static-pie or static: how the program is linked
 set -uo pipefail
 program=$1
 object=$2
