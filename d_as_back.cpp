@@ -232,6 +232,11 @@ std::size_t choose_block_size() {
   return std::size_t{1} << 16;
 #else
   constexpr std::size_t large_block = std::size_t{1} << 18;
+  // A pipe holds at least a page, and so takes a block of one at once.
+  constexpr std::size_t smallest_pipe_block = std::size_t{1} << 12;
+  // A preferred size above this is taken for what it is, a hint: the
+  // buffer is as large as a block.
+  constexpr std::size_t largest_preferred_block = std::size_t{1} << 20;
   struct stat status {};
   if (fstat(1, &status) != 0) {
     return large_block; // the first write reports what is wrong
@@ -249,14 +254,14 @@ std::size_t choose_block_size() {
       capacity = static_cast<std::size_t>(actual);
     }
 #endif
-    const std::size_t quarter = std::clamp(capacity / 4, std::size_t{1} << 12, large_block);
+    const std::size_t quarter = std::clamp(capacity / 4, smallest_pipe_block, large_block);
     if (!pipe_block_fixed && allowed_one_processor()) {
       return quarter;
     }
     return std::min(pipe_block, quarter);
   }
   const auto preferred = static_cast<std::size_t>(status.st_blksize);
-  if (preferred > large_block && preferred <= (std::size_t{1} << 20)) {
+  if (preferred > large_block && preferred <= largest_preferred_block) {
     return preferred;
   }
   return large_block;
@@ -601,11 +606,13 @@ struct waiting_input : std::streambuf {
           given_end = control_z;
           ended = true;
         }
+#endif
+        // Set even where the read gives the stream nothing, a Ctrl-Z at its
+        // start: what leave_the_rest gives back is counted from here.
+        setg(bytes.data(), bytes.data(), given_end);
         if (given_end == bytes.data()) {
           break;
         }
-#endif
-        setg(bytes.data(), bytes.data(), given_end);
         return traits_type::to_int_type(bytes[0]);
       }
       if (got == 0) {

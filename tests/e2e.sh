@@ -157,6 +157,9 @@ too_busy_waiting() {
 #             run's output, and the status the first failure's, or 0
 #   turns-head  twice in turn, the first run's stdout a pipe whose reader
 #             keeps one line and quits, SIGPIPE at its default
+#   turns-cat stdin one file, which the program reads and then cat, as the
+#             next reader of a script; stdout both, one after the other,
+#             and the status the program's
 #   nostdin   stdin closed, stdout to a file
 #   dirstdin  stdin a directory, stdout to a file
 #   failstdin stdin a socket that gives STDIN and then a read error
@@ -194,7 +197,7 @@ run() {
     kill "$feeder" 2>/dev/null
     return $status
     ;;
-  turns-*)
+  turns-[0-9]* | turns-head)
     local statuses=() turn=1 turns=${mode#turns-}
     {
       if [[ $turns == head ]]; then
@@ -212,6 +215,15 @@ run() {
       ((status == 0)) || return "$status"
     done
     return 0
+    ;;
+  turns-cat)
+    local status
+    {
+      "${program[@]}" >"$work/out" 2>"$work/err"
+      status=$?
+      cat >>"$work/out"
+    } <"$work/in"
+    return $status
     ;;
   nostdin) "${program[@]}" <&- >"$work/out" 2>"$work/err" ;;
   dirstdin) "${program[@]}" <"$work" >"$work/out" 2>"$work/err" ;;

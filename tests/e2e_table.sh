@@ -80,14 +80,34 @@ row input all "two signs read as 0" plain '+-3' '\n' 0 ''
 row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
 # What follows the total in a file is left there for the next reader, also
 # where the first run read in more than the second total.
+listing_7='7\n3+4\n2+5\n1+6\n1+2+4\n'
 listing_9='9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n'
-listing_7_then_9="7\n3+4\n2+5\n1+6\n1+2+4\n$listing_9"
+listing_7_then_9="$listing_7$listing_9"
 row input all "two runs in turn on one file each read their total" turns-2 '7\n9\n' "$listing_7_then_9" 0 ''
 row input all "a third total after a second far into the file" turns-3 "7$(printf '%10000s')9\n3\n" \
   "${listing_7_then_9}3\n1+2\n" 0 ''
 row input all "two runs in turn on a file with CRLF line ends" turns-2 '7\r\n9\r\n' "$listing_7_then_9" 0 ''
 row input all "a second total after a run that fails" turns-2 '-1\n9\n' "$listing_9" 1 \
   'd_as_back: negative total -1'
+# Where the total ends at a character that is not white space, that
+# character is the next reader's first: one byte given back too few, or
+# too many, shows.
+row input all "a letter after the total is the next run's, which reads 0" turns-2 '7x9' "${listing_7}\n" 0 ''
+row input all "a minus sign after the total is the next run's" turns-2 '3-4' '3\n1+2\n' 1 \
+  'd_as_back: negative total -4'
+row input all "a rest of one character is the next run's" turns-2 '7x' "${listing_7}\n" 0 ''
+row input posix "the next reader gets every byte after the total" turns-cat '12\n34\n' \
+  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n\n34\n' 0 ''
+# On Windows the rest is read in binary, Ctrl-Z and "\r\n" as they are: a
+# Ctrl-Z that ends the input is given back, wherever a read holds it.
+row input windows "the next reader gets every byte after the total" turns-cat '12\r\n34\r\n' \
+  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n\n34\n' 0 ''
+row input windows "a Ctrl-Z right after the total is the next reader's" turns-cat '7\x1a9\r\n' \
+  "${listing_7}\x1a9\n" 0 ''
+row input windows "a Ctrl-Z inside a read is the next reader's" turns-cat '7 \x1a9\r\n' \
+  "${listing_7} \x1a9\n" 0 ''
+row input windows "a Ctrl-Z that starts a read is the next reader's" turns-cat "$(printf '%4095s')7\\x1a9\\r\\n" \
+  "${listing_7}\x1a9\n" 0 ''
 row input posix "a second total after a run whose reader went away" turns-head '100\n9\n' \
   "100\n$listing_9" 141 ''
 row input windows "a second total after a run whose reader went away" turns-head '100\n9\n' \
