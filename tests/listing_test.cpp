@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -453,6 +455,44 @@ TEST(Listing, AFailedWaitForOutputOrInputEndsTheRun) {
   }
 }
 
+// A non-blocking output whose reader is late, and a non-blocking input whose
+// writer is late, are waited for: each read or write that finds its stream
+// not ready is followed by a wait for that stream before it is tried again.
+// The shim counts the tries that no such wait came before, as a program
+// that spins would make however little of a busy processor it gets: the
+// verdict is a count, whatever the machine's load.
+TEST(Listing, ANonBlockingStreamThatIsNotReadyIsWaitedFor) {
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_COUNTED_WAITS);
+  const std::string non_blocking =
+      "perl -e 'use Fcntl; my $handle = $ARGV[0] eq \"in\" ? \\*STDIN : \\*STDOUT; shift; "
+      "fcntl($handle, F_SETFL, fcntl($handle, F_GETFL, 0) | O_NONBLOCK) or die \"fcntl: $!\"; "
+      "exec @ARGV or die \"exec: $!\"' ";
+  // Standard error, where the shim reports, is a file: a wait for the wrong
+  // descriptor, always ready there, then makes the program spin, not hang.
+  std::string report = testing::TempDir() + "d_as_back_waits.XXXXXX";
+  const int descriptor = mkstemp(report.data());
+  ASSERT_NE(descriptor, -1) << report;
+  close(descriptor);
+  const std::string counted =
+      with_shims(D_AS_BACK_COUNTED_WAITS, preloadable) + " 2>'" + report + "'";
+  const struct {
+    const char *name;
+    std::string command;
+    const char *expected;
+  } streams[] = {{"output", non_blocking + "out " + counted + " | { sleep 1; cat >/dev/null; }",
+                  "output [1-9][0-9]* not ready, [1-9][0-9]* waits, 0 unwaited"},
+                 {"input",
+                  "{ sleep 1; echo 100; } | " + non_blocking + "in " + counted + " >/dev/null",
+                  "input [1-9][0-9]* not ready, [1-9][0-9]* waits, 0 unwaited"}};
+  for (const auto &stream : streams) {
+    const Result run = run_command(stream.command + "; cat '" + report + "'", "100");
+    EXPECT_EQ(run.status, 0) << stream.name;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(stream.expected)))
+        << stream.name << ": " << run.output;
+  }
+  std::remove(report.c_str());
+}
+
 // Standard output that fails only when it is closed, as on NFS with a full
 // quota: the listing is not complete, and the run says so.
 TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
@@ -463,17 +503,29 @@ TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
   EXPECT_EQ(run.output, std::string("d_as_back: write error: ") + std::strerror(EIO) + "\n");
 }
 
-// The writes to standard output of `program` listing `total`, their sizes
-// as the shim reports them, with standard output going into `sink` and
-// the shims `others` preloaded too.
-std::vector<std::size_t> write_sizes(const std::string &program, int total, const std::string &sink,
-                                     const std::string &others = "") {
+// The writes to standard output of `program` listing `total`, as the shim
+// reports them, with standard output going into `sink` and the shims
+// `others` preloaded too: their sizes, and what a pipe held as the program
+// left it, or 0 where standard output is no pipe.
+struct Writes {
+  long pipe_capacity = 0;
+  std::vector<std::size_t> sizes;
+};
+Writes write_sizes(const std::string &program, int total, const std::string &sink,
+                   const std::string &others = "") {
   const Result run = run_command("{ " + with_shims(others + " " D_AS_BACK_WRITE_SIZES, program) +
                                      " 2>&3 " + sink + "; } 3>&1",
                                  std::to_string(total));
   EXPECT_EQ(run.status, 0) << program << " " << sink;
-  std::istringstream sizes(run.output);
-  return {std::istream_iterator<std::size_t>(sizes), {}};
+  std::istringstream reported(run.output);
+  Writes writes;
+  if (std::string word; reported >> word && word == "pipe") {
+    reported >> writes.pipe_capacity;
+  } else {
+    reported.seekg(0);
+  }
+  writes.sizes.assign(std::istream_iterator<std::size_t>(reported), {});
+  return writes;
 }
 
 // Whether `writes` are blocks of `block` bytes, at least `blocks` of them,
@@ -492,39 +544,109 @@ testing::AssertionResult written_in_blocks(const std::vector<std::size_t> &write
   return testing::AssertionSuccess();
 }
 
-// Through a pipe, the program writes small blocks where its reader may run
-// beside it, and a quarter of the pipe where it may run on one processor
-// only: of 1 MiB, to which it grows the pipe, or of what a pipe holds that
-// cannot grow. A size that no longer fits shows only as time lost.
-TEST(Listing, PipeBlocksFitTheProcessorsAllowed) {
+// The sizes that the program chooses its blocks by, as the build reads
+// them from its source.
+constexpr std::size_t pipe_block = D_AS_BACK_SIZE_PIPE_BLOCK;
+constexpr std::size_t large_block = D_AS_BACK_SIZE_LARGE_BLOCK;
+constexpr std::size_t smallest_pipe_block = D_AS_BACK_SIZE_SMALLEST_PIPE_BLOCK;
+constexpr std::size_t largest_preferred_block = D_AS_BACK_SIZE_LARGEST_PREFERRED_BLOCK;
+constexpr long wanted_capacity = D_AS_BACK_SIZE_WANTED_CAPACITY;
+
+// Through a pipe, the program writes a quarter of what the pipe holds once
+// it has asked it to grow, within bounds, and no more than its pipe block
+// where its reader may run beside it: each run is checked against the pipe
+// it actually had, which the quota of pipes may keep small. The pipe must
+// have grown where this host lets a new pipe grow. A size that no longer
+// fits shows only as time lost.
+TEST(Listing, PipeBlocksFitThePipeAndTheProcessorsAllowed) {
   SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES, D_AS_BACK_FIXED_PIPES);
   const std::string into_pipe = "| cat >/dev/null";
   const Result processors = host_allows("processors");
   ASSERT_EQ(processors.status, 0) << processors.output;
+  const bool may_run_beside = std::stoi(processors.output) > 1;
+  const bool pipes_grow = host_allows("pipe-grows " + std::to_string(wanted_capacity)).status == 0;
   // What this host cannot show, said as a skip once the rest has passed.
   std::string not_seen;
-  if (std::stoi(processors.output) > 1) {
-    EXPECT_TRUE(written_in_blocks(write_sizes(preloadable, 130, into_pipe), 8192, 100));
-  } else {
+  if (!may_run_beside) {
     not_seen = "this test may run on one processor only: the blocks for a reader beside the "
                "program are not seen here";
   }
-  const std::string alone = on_one_processor(preloadable);
-  const Result capacity = host_allows("pipe-capacity");
-  ASSERT_EQ(capacity.status, 0) << capacity.output;
-  const std::size_t small_quarter = std::max<std::size_t>(std::stoul(capacity.output) / 4, 4096);
-  EXPECT_TRUE(written_in_blocks(write_sizes(alone, 130, into_pipe, D_AS_BACK_FIXED_PIPES),
-                                small_quarter, 100))
-      << "a pipe that cannot grow";
-  if (const Result refusal = host_allows("pipe-grows 1048576"); refusal.status != 0) {
-    not_seen += (not_seen.empty() ? "" : "; ") + refusal.output +
-                ": the block of a pipe grown to 1 MiB is not seen here";
-  } else {
-    EXPECT_TRUE(written_in_blocks(write_sizes(alone, 130, into_pipe), 262144, 10));
+  const struct {
+    const char *name;
+    bool one_processor;
+    const char *shim;
+  } runs[] = {{"a pipe", false, ""},
+              {"a pipe that cannot grow", false, D_AS_BACK_FIXED_PIPES},
+              {"a pipe, on one processor", true, ""},
+              {"a pipe that cannot grow, on one processor", true, D_AS_BACK_FIXED_PIPES}};
+  for (const auto &run : runs) {
+    const std::string program = run.one_processor ? on_one_processor(preloadable) : preloadable;
+    const Writes writes = write_sizes(program, 130, into_pipe, run.shim);
+    ASSERT_GT(writes.pipe_capacity, 0) << run.name << ": the shim saw no pipe";
+    const std::size_t quarter = std::clamp(static_cast<std::size_t>(writes.pipe_capacity) / 4,
+                                           smallest_pipe_block, large_block);
+    const bool beside = may_run_beside && !run.one_processor;
+    EXPECT_TRUE(
+        written_in_blocks(writes.sizes, beside ? std::min(pipe_block, quarter) : quarter, 10))
+        << run.name << ", which held " << writes.pipe_capacity << " bytes";
+    if (*run.shim == '\0' && writes.pipe_capacity < wanted_capacity) {
+      EXPECT_FALSE(pipes_grow) << run.name << " held " << writes.pipe_capacity
+                               << " bytes, where a new pipe may grow to " << wanted_capacity;
+      if (not_seen.find("grow") == std::string::npos) {
+        not_seen += (not_seen.empty() ? "" : "; ") + std::string("a new pipe cannot grow to ") +
+                    std::to_string(wanted_capacity) +
+                    " bytes here: the blocks of a grown pipe are not seen";
+      }
+    }
   }
   if (!not_seen.empty()) {
     GTEST_SKIP() << not_seen;
   }
+}
+
+// Into a file or a device, the program writes large blocks, or what the
+// file system prefers where that is larger, up to a bound: this host's file
+// systems, and one that says it prefers more, which the shim makes of any.
+TEST(Listing, FileBlocksFitWhatTheFileSystemPrefers) {
+  SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES, D_AS_BACK_PREFERRED_SIZE);
+  std::string file = testing::TempDir() + "d_as_back_blocks.XXXXXX";
+  const int descriptor = mkstemp(file.data());
+  ASSERT_NE(descriptor, -1) << file;
+  close(descriptor);
+  const auto preferred_by = [](const std::string &path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return static_cast<std::size_t>(status.st_blksize);
+  };
+  const auto block_for = [](std::size_t preferred) {
+    return preferred > large_block && preferred <= largest_preferred_block ? preferred
+                                                                           : large_block;
+  };
+  const struct {
+    const char *name;
+    std::string path;
+    std::size_t said_preferred; // 0: as the file system says
+  } sinks[] = {{"a file", file, 0},
+               {"/dev/null", "/dev/null", 0},
+               {"a file whose file system prefers twice the large block", file, 2 * large_block},
+               {"/dev/null, said to prefer twice the large block", "/dev/null", 2 * large_block},
+               {"a file whose file system prefers more than the largest block", file,
+                4 * largest_preferred_block}};
+  for (const auto &sink : sinks) {
+    const std::size_t preferred =
+        sink.said_preferred != 0 ? sink.said_preferred : preferred_by(sink.path);
+    // The shim's setting goes to env, before the program.
+    const Writes writes =
+        sink.said_preferred == 0
+            ? write_sizes(preloadable, 130, "> '" + sink.path + "'")
+            : write_sizes("D_AS_BACK_PREFERRED_SIZE=" + std::to_string(sink.said_preferred) + " " +
+                              preloadable,
+                          130, "> '" + sink.path + "'", D_AS_BACK_PREFERRED_SIZE);
+    EXPECT_EQ(writes.pipe_capacity, 0) << sink.name;
+    EXPECT_TRUE(written_in_blocks(writes.sizes, block_for(preferred), 10))
+        << sink.name << ", which prefers " << preferred << " bytes";
+  }
+  std::remove(file.c_str());
 }
 
 // The builds with small blocks write blocks of their own size, whatever the
@@ -539,8 +661,8 @@ TEST(TestBuilds, SmallBlocksAreWrittenWhole) {
                 {D_AS_BACK_SHORT_BLOCKS, D_AS_BACK_SHORT_BLOCK_SIZE}};
   for (const auto &build : builds) {
     for (const char *sink : {">/dev/null", "| cat >/dev/null"}) {
-      EXPECT_TRUE(
-          written_in_blocks(write_sizes(quoted_program(build.program), 60, sink), build.block, 100))
+      EXPECT_TRUE(written_in_blocks(write_sizes(quoted_program(build.program), 60, sink).sizes,
+                                    build.block, 100))
           << build.program << ' ' << sink;
     }
   }
