@@ -75,7 +75,7 @@ elseif(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # makes a tarball of them named after the system; the packages and the
   # tarball's README are Linux's.
   install(TARGETS d_as_back RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES d_as_back.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/d_as_back.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   set(CPACK_GENERATOR TGZ)
 else()
   # What every install holds: the program and its manual page. Each kind of
@@ -86,7 +86,7 @@ else()
   # Manual pages and Debian's changelog compressed with gzip -9n: no name or
   # time stamp.
   configure_file(packaging/changelog changelog @ONLY)
-  foreach(page IN ITEMS "${CMAKE_SOURCE_DIR}/d_as_back.1;d_as_back.1.gz"
+  foreach(page IN ITEMS "${CMAKE_BINARY_DIR}/d_as_back.1;d_as_back.1.gz"
                         "${CMAKE_BINARY_DIR}/changelog;changelog.gz")
     list(GET page 0 source)
     list(GET page 1 compressed)
@@ -126,7 +126,8 @@ else()
   endif()
   configure_file(packaging/README.linux.txt README @ONLY)
   install(TARGETS d_as_back RUNTIME DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
-  install(FILES d_as_back.1 LICENSE ${CMAKE_BINARY_DIR}/README DESTINATION . COMPONENT tarball
+  install(FILES ${CMAKE_BINARY_DIR}/d_as_back.1 LICENSE ${CMAKE_BINARY_DIR}/README DESTINATION .
+          COMPONENT tarball
           EXCLUDE_FROM_ALL)
 
   # A .deb where the Debian architecture is known: from the platform's row,
@@ -248,6 +249,13 @@ foreach(line IN LISTS changelog_lines)
       if(month GREATER_EQUAL 10)
         math(EXPR year "${year} - 1")
       endif()
+      # The release's date, which the manual page carries too.
+      set(calendar_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+      list(FIND calendar_months "${CMAKE_MATCH_4}" month_index)
+      math(EXPR month_number "${month_index} + 1")
+      set(release_date "${CMAKE_MATCH_5}-${month_number}-${day}")
+      string(REGEX REPLACE "-([0-9])(-|$)" "-0\\1\\2" release_date "${release_date}")
+      string(REGEX REPLACE "-([0-9])$" "-0\\1" release_date "${release_date}")
       math(EXPR release_epoch
            "(${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468) * 86400 + ${time_of_day}")
     endif()
@@ -257,6 +265,9 @@ if(release_epoch STREQUAL "")
   message(FATAL_ERROR "packaging/changelog: no entry")
 endif()
 file(WRITE ${CMAKE_BINARY_DIR}/rpm_changelog "${rpm_changelog}")
+# The manual page as an install holds it, with the release's version and
+# date, which the page's source names rather than retypes.
+configure_file(d_as_back.1 d_as_back.1 @ONLY)
 
 # cpack reads the dates from its environment, and takes each kind of
 # package's components, from the script that it is given here; the archives
