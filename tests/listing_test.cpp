@@ -18,7 +18,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -478,17 +477,26 @@ TEST(Listing, ANonBlockingStreamThatIsNotReadyIsWaitedFor) {
   const struct {
     const char *name;
     std::string command;
-    const char *expected;
-  } streams[] = {{"output", non_blocking + "out " + counted + " | { sleep 1; cat >/dev/null; }",
-                  "output [1-9][0-9]* not ready, [1-9][0-9]* waits, 0 unwaited"},
-                 {"input",
-                  "{ sleep 1; echo 100; } | " + non_blocking + "in " + counted + " >/dev/null",
-                  "input [1-9][0-9]* not ready, [1-9][0-9]* waits, 0 unwaited"}};
+  } streams[] = {
+      {"output", non_blocking + "out " + counted + " | { sleep 1; cat >/dev/null; }"},
+      {"input", "{ sleep 1; echo 100; } | " + non_blocking + "in " + counted + " >/dev/null"}};
   for (const auto &stream : streams) {
     const Result run = run_command(stream.command + "; cat '" + report + "'", "100");
     EXPECT_EQ(run.status, 0) << stream.name;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex(stream.expected)))
+    // The shim's line: "input N not ready, N waits, N unwaited; output ...".
+    const std::size_t counts = run.output.find(std::string(stream.name) + " ");
+    unsigned long not_ready = 0;
+    unsigned long waits = 0;
+    unsigned long unwaited = 0;
+    ASSERT_TRUE(counts != std::string::npos &&
+                std::sscanf(run.output.c_str() + counts + std::strlen(stream.name),
+                            " %lu not ready, %lu waits, %lu unwaited", &not_ready, &waits,
+                            &unwaited) == 3)
         << stream.name << ": " << run.output;
+    EXPECT_GT(not_ready, 0U) << stream.name << " was never found not ready: nothing was waited for";
+    EXPECT_GT(waits, 0U) << stream.name;
+    EXPECT_EQ(unwaited, 0U) << stream.name << " tried again without a wait, " << unwaited
+                            << " times, of " << not_ready << " found not ready";
   }
   std::remove(report.c_str());
 }
