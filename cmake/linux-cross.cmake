@@ -5,6 +5,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${triple}-gcc)
 set(CMAKE_CXX_COMPILER ${triple}-g++)
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+require_cross_compiler(Linux ${CMAKE_SYSTEM_PROCESSOR} ${triple}-g++)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
@@ -13,5 +15,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Tests start the programs through qemu's user-mode emulator that the table
 # of platforms names, with the target's C library from the cross toolchain.
-include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 use_platform_emulator(Linux ${CMAKE_SYSTEM_PROCESSOR} -L /usr/${triple})

@@ -5,6 +5,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${triple}-gcc)
 set(CMAKE_CXX_COMPILER ${triple}-g++)
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+require_cross_compiler(Windows ${CMAKE_SYSTEM_PROCESSOR} ${triple}-g++)
 set(CMAKE_RC_COMPILER ${triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
@@ -17,5 +19,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Tests start the executable through the loader of wine that the table of
 # platforms names.
-include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 use_platform_emulator(Windows ${CMAKE_SYSTEM_PROCESSOR})

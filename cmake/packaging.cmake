@@ -117,6 +117,10 @@ else()
   # The tarball for any Linux: the program, which needs nothing installed
   # when it is linked statically, its manual page, the license and a short
   # README, at the top of a directory named after the package.
+  set(tarball_kernel "")
+  if(platform_found AND NOT platform_oldest_kernel STREQUAL "-")
+    set(tarball_kernel ", from Linux ${platform_oldest_kernel} on")
+  endif()
   if(platform_found AND NOT platform_archive STREQUAL "-")
     set(tarball_name d_as_back-${PROJECT_VERSION}-${platform_archive})
     set(tarball_machine ${platform_machine})

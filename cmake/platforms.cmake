@@ -51,3 +51,18 @@ macro(use_platform_emulator system processor)
     endif()
   endif()
 endmacro()
+
+# Stops configure where COMPILER, the cross compiler of the row for SYSTEM
+# and PROCESSOR, is not installed, naming the packages that its row lists:
+# CMake's own error would say only that the compiler is not a full path.
+macro(require_cross_compiler system processor compiler)
+  find_program(CROSS_COMPILER_${system}_${processor} ${compiler})
+  if(NOT CROSS_COMPILER_${system}_${processor})
+    find_platform(${system} ${processor})
+    if(platform_found)
+      message(FATAL_ERROR "${compiler} is missing: the ${platform_preset} build needs "
+                          "apt-get install ${platform_debian_packages} (platforms.md)")
+    endif()
+    message(FATAL_ERROR "${compiler} is missing")
+  endif()
+endmacro()

@@ -3,7 +3,7 @@
 # Prints each row of the table, its cells separated by tabs, in the order
 # of the table's columns: preset, system, processor, compiler or
 # toolchain, Debian packages, tests run under, Debian architecture,
-# packages, archive, machine, linking, what `file` says.
+# packages, archive, machine, linking, what `file` says, oldest kernel.
 platform_rows() {
   awk -F '|' '/^\|/ && ++line > 2 {
     row = ""

@@ -23,7 +23,9 @@ int fstat(int fd, struct stat *status) {
   return result;
 }
 
-/* The same under the name that 64-bit file offsets select. */
+#ifdef __GLIBC__
+/* The same under the name that 64-bit file offsets select, which glibc
+ * has and musl does not. */
 int fstat64(int fd, struct stat64 *status) {
   int (*const real)(int, struct stat64 *) =
       (int (*)(int, struct stat64 *))dlsym(RTLD_NEXT, "fstat64");
@@ -33,3 +35,4 @@ int fstat64(int fd, struct stat64 *status) {
   }
   return result;
 }
+#endif
