@@ -41,11 +41,12 @@ endfunction()
 
 # Sets CMAKE_CROSSCOMPILING_EMULATOR, for the toolchain file that calls it,
 # to the emulator that the row for SYSTEM and PROCESSOR names, followed by
-# ARGS, where it has one and it is found.
+# ARGS, where it has one and it is found; Debian keeps wine's 64-bit loader
+# off PATH, in /usr/lib/wine.
 macro(use_platform_emulator system processor)
   find_platform(${system} ${processor})
   if(platform_found AND NOT platform_tests_run_under STREQUAL "-")
-    find_program(EMULATOR_${system}_${processor} ${platform_tests_run_under})
+    find_program(EMULATOR_${system}_${processor} ${platform_tests_run_under} PATHS /usr/lib/wine)
     if(EMULATOR_${system}_${processor})
       set(CMAKE_CROSSCOMPILING_EMULATOR ${EMULATOR_${system}_${processor}} ${ARGN})
     endif()

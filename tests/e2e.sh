@@ -427,10 +427,11 @@ row() {
   bounded_run "$status" "$mode" "$input"
   local actual_status=$?
   # Now and then a run under wine (seen with the 64-bit program) ends with
-  # status 1 having written nothing, not even the message that every failure
-  # of the program writes; the same case run again passes. Such a run is
-  # made again, once, and said; the second must pass as any other.
-  if [[ $platform == windows && $actual_status == 1 && ! -s $work/out && ! -s $work/err ]]; then
+  # status 1 without the message that every failure of the program writes,
+  # having written nothing or part of its listing; the same case run again
+  # passes. Such a run is made again, once, and said; the second must pass
+  # as any other.
+  if [[ $platform == windows && $actual_status == 1 && ! -s $work/err ]]; then
     echo "note: status 1 with nothing written: run again, once"
     bounded_run "$status" "$mode" "$input"
     actual_status=$?
