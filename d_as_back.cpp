@@ -219,10 +219,11 @@ constexpr bool pipe_block_fixed = false;
 // pipe is first asked to grow (a refusal, such as from the per-user pipe
 // quota, only leaves it as it is), and a block is at most a quarter of what
 // it then holds: the next block is made while the reader takes the last.
-// Where the reader may run on another processor, blocks of 8 KiB took 0.6
-// to 0.75 times the time of a quarter of 1 MiB, to cat and to wc -l alike:
-// the reader is woken as each write ends, so it copies one block out while
-// the program makes the next. Where the two take turns on one processor,
+// Where the reader may run on another processor, small blocks are faster
+// than a quarter of 1 MiB, to cat and to wc -l alike, and pipe_block is the
+// fastest of the sizes that `bench/run pipe-block` times (its dated results
+// in bench/results/ hold the figures): the reader is woken as each write
+// ends, so it copies one block out while the program makes the next. Where the two take turns on one processor,
 // each block costs a switch between them, and the quarter is best. Files
 // and devices take large blocks best; a file system's preferred size is
 // kept whole.
