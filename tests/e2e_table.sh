@@ -29,8 +29,8 @@ row listing all "3" plain '3' '3\n1+2\n' 0 ''
 row listing all "6 excludes 1+2+3" plain '6' '6\n2+4\n1+5\n' 0 ''
 row listing all "7" plain '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
 row listing all "9" plain '9' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 0 ''
-row listing all "12 admits steps 1, 2, 1" plain '12' \
-  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n' 0 ''
+listing_12='12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n'
+row listing all "12 admits steps 1, 2, 1" plain '12' "$listing_12" 0 ''
 row listing all "14 gives 20 lines" plain '14' '#20' 0 ''
 row listing all "20 gives 50 lines" plain '20' '#50' 0 ''
 row listing all "30 gives 193 lines" plain '30' '#193' 0 ''
@@ -97,11 +97,11 @@ row input all "a minus sign after the total is the next run's" turns-2 '3-4' '3\
   'd_as_back: negative total -4'
 row input all "a rest of one character is the next run's" turns-2 '7x' "${listing_7}\n" 0 ''
 row input posix "the next reader gets every byte after the total" turns-cat '12\n34\n' \
-  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n\n34\n' 0 ''
+  "${listing_12}\n34\n" 0 ''
 # On Windows the rest is read in binary, Ctrl-Z and "\r\n" as they are: a
 # Ctrl-Z that ends the input is given back, wherever a read holds it.
 row input windows "the next reader gets every byte after the total" turns-cat '12\r\n34\r\n' \
-  '12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n\n34\n' 0 ''
+  "${listing_12}\n34\n" 0 ''
 row input windows "a Ctrl-Z right after the total is the next reader's" turns-cat '7\x1a9\r\n' \
   "${listing_7}\x1a9\n" 0 ''
 row input windows "a Ctrl-Z inside a read is the next reader's" turns-cat '7 \x1a9\r\n' \
