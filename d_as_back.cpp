@@ -223,10 +223,10 @@ constexpr bool pipe_block_fixed = false;
 // than a quarter of 1 MiB, to cat and to wc -l alike, and pipe_block is the
 // fastest of the sizes that `bench/run pipe-block` times (its dated results
 // in bench/results/ hold the figures): the reader is woken as each write
-// ends, so it copies one block out while the program makes the next. Where the two take turns on one processor,
-// each block costs a switch between them, and the quarter is best. Files
-// and devices take large blocks best; a file system's preferred size is
-// kept whole.
+// ends, so it copies one block out while the program makes the next.
+// Where the two take turns on one processor, each block costs a switch
+// between them, and the quarter is best. Files and devices take large
+// blocks best; a file system's preferred size is kept whole.
 std::size_t choose_block_size() {
 #ifdef _WIN32
   // Older Windows consoles fail writes much larger than 64 KiB.
