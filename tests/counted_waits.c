@@ -18,38 +18,26 @@ static struct {
   int must_wait;
 } stream[2];
 
-/* Before a read of standard input (0) or a write of standard output (1). */
-static void trying(int fd) {
+/* Reads standard input (0) or writes standard output (1) by the system
+ * call NUMBER, counted. */
+static long counted(long number, int fd, void *data, size_t size) {
   if (stream[fd].must_wait) {
     ++stream[fd].unwaited;
   }
-}
-
-static void tried(int fd, long result, int error) {
-  if (result < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+  const long result = syscall(number, fd, data, size);
+  if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
     ++stream[fd].not_ready;
     stream[fd].must_wait = 1;
   }
+  return result;
 }
 
 ssize_t read(int fd, void *data, size_t size) {
-  if (fd != 0) {
-    return syscall(SYS_read, fd, data, size);
-  }
-  trying(0);
-  const long got = syscall(SYS_read, fd, data, size);
-  tried(0, got, errno);
-  return got;
+  return fd == 0 ? counted(SYS_read, 0, data, size) : syscall(SYS_read, fd, data, size);
 }
 
 ssize_t write(int fd, const void *data, size_t size) {
-  if (fd != 1) {
-    return syscall(SYS_write, fd, data, size);
-  }
-  trying(1);
-  const long written = syscall(SYS_write, fd, data, size);
-  tried(1, written, errno);
-  return written;
+  return fd == 1 ? counted(SYS_write, 1, (void *)data, size) : syscall(SYS_write, fd, data, size);
 }
 
 int poll(struct pollfd *descriptors, nfds_t count, int timeout_ms) {

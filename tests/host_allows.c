@@ -5,7 +5,6 @@
  * usage: host_allows QUESTION [BYTES]
  *   processor        prints the first processor that this process may run on
  *   processors       prints how many processors this process may run on
- *   pipe-capacity    prints how many bytes a new pipe holds
  *   pipe-grows BYTES a new pipe may be grown to hold BYTES
  *   reserve BYTES    one block of BYTES may be had, as the program asks for
  *                    its working sequence (calloc), though never written
@@ -60,23 +59,19 @@ static int allowed_processors(int how_many) {
   return refused;
 }
 
-static int pipe_capacity(long grown_to) {
+static int pipe_grows(long bytes) {
   int ends[2];
   if (pipe(ends) != 0) {
     return refuse("cannot make a pipe", errno);
   }
-  const int capacity =
-      grown_to > 0 ? fcntl(ends[1], F_SETPIPE_SZ, (int)grown_to) : fcntl(ends[1], F_GETPIPE_SZ);
+  const int capacity = fcntl(ends[1], F_SETPIPE_SZ, (int)bytes);
   const int error = errno;
   close(ends[0]);
   close(ends[1]);
   if (capacity < 0) {
     char what[64];
-    snprintf(what, sizeof what, "a pipe cannot hold %ld bytes", grown_to);
-    return refuse(grown_to > 0 ? what : "cannot ask a pipe its size", error);
-  }
-  if (grown_to == 0) {
-    printf("%d\n", capacity);
+    snprintf(what, sizeof what, "a pipe cannot hold %ld bytes", bytes);
+    return refuse(what, error);
   }
   return allowed;
 }
@@ -150,24 +145,20 @@ int main(int argc, char **argv) {
   if (strcmp(question, "processors") == 0 && argc == 2) {
     return allowed_processors(1);
   }
-  if (strcmp(question, "pipe-capacity") == 0 && argc == 2) {
-    return pipe_capacity(0);
-  }
   if (strcmp(question, "pipe-grows") == 0 && argc == 3 && bytes > 0 && bytes <= 1 << 30) {
-    return pipe_capacity((long)bytes);
+    return pipe_grows((long)bytes);
   }
   if (strcmp(question, "chroot") == 0 && argc == 2) {
     return may_chroot();
   }
 #else
   if (strcmp(question, "processor") == 0 || strcmp(question, "processors") == 0 ||
-      strcmp(question, "pipe-capacity") == 0 || strcmp(question, "pipe-grows") == 0 ||
-      strcmp(question, "chroot") == 0) {
+      strcmp(question, "pipe-grows") == 0 || strcmp(question, "chroot") == 0) {
     printf("the tests ask this only of Linux\n");
     return refused;
   }
 #endif
-  fprintf(stderr, "usage: host_allows processor | processors | pipe-capacity | pipe-grows BYTES | "
+  fprintf(stderr, "usage: host_allows processor | processors | pipe-grows BYTES | "
                   "reserve BYTES | chroot\n");
   return unknown;
 }

@@ -110,6 +110,16 @@ std::string why_shims_cannot_reach_the_program(std::initializer_list<std::string
 
 Result run_program(int total) { return run_command(program, std::to_string(total)); }
 
+// A new empty file of this test's own, named after `name`: two builds'
+// tests may run at once.
+std::string temporary_file(const std::string &name) {
+  std::string path = testing::TempDir() + name + ".XXXXXX";
+  const int descriptor = mkstemp(path.data());
+  EXPECT_NE(descriptor, -1) << path;
+  close(descriptor);
+  return path;
+}
+
 // Asks tests/host_allows.c what this host allows: its status is 0 where
 // it does, and its output the answer, or the reason why not.
 Result host_allows(const std::string &question) {
@@ -318,11 +328,7 @@ TEST(Listing, EverySinkGetsTheWholeListing) {
   SKIP_UNLESS_PRELOADABLE(D_AS_BACK_FIXED_PIPES, D_AS_BACK_SHORT_WRITES);
   const int total = 100;
   const std::string expected = oracle_listing(total);
-  // A name of its own: two builds' tests may run at once.
-  std::string file = testing::TempDir() + "d_as_back_listing.XXXXXX";
-  const int descriptor = mkstemp(file.data());
-  ASSERT_NE(descriptor, -1) << file;
-  close(descriptor);
+  const std::string file = temporary_file("d_as_back_listing");
   struct Sink {
     const char *name;
     std::string preload;
@@ -468,10 +474,7 @@ TEST(Listing, ANonBlockingStreamThatIsNotReadyIsWaitedFor) {
       "exec @ARGV or die \"exec: $!\"' ";
   // Standard error, where the shim reports, is a file: a wait for the wrong
   // descriptor, always ready there, then makes the program spin, not hang.
-  std::string report = testing::TempDir() + "d_as_back_waits.XXXXXX";
-  const int descriptor = mkstemp(report.data());
-  ASSERT_NE(descriptor, -1) << report;
-  close(descriptor);
+  const std::string report = temporary_file("d_as_back_waits");
   const std::string counted =
       with_shims(D_AS_BACK_COUNTED_WAITS, preloadable) + " 2>'" + report + "'";
   const struct {
@@ -573,12 +576,7 @@ TEST(Listing, PipeBlocksFitThePipeAndTheProcessorsAllowed) {
   ASSERT_EQ(processors.status, 0) << processors.output;
   const bool may_run_beside = std::stoi(processors.output) > 1;
   const bool pipes_grow = host_allows("pipe-grows " + std::to_string(wanted_capacity)).status == 0;
-  // What this host cannot show, said as a skip once the rest has passed.
-  std::string not_seen;
-  if (!may_run_beside) {
-    not_seen = "this test may run on one processor only: the blocks for a reader beside the "
-               "program are not seen here";
-  }
+  bool grown_pipe_seen = true;
   const struct {
     const char *name;
     bool one_processor;
@@ -600,12 +598,19 @@ TEST(Listing, PipeBlocksFitThePipeAndTheProcessorsAllowed) {
     if (*run.shim == '\0' && writes.pipe_capacity < wanted_capacity) {
       EXPECT_FALSE(pipes_grow) << run.name << " held " << writes.pipe_capacity
                                << " bytes, where a new pipe may grow to " << wanted_capacity;
-      if (not_seen.find("grow") == std::string::npos) {
-        not_seen += (not_seen.empty() ? "" : "; ") + std::string("a new pipe cannot grow to ") +
-                    std::to_string(wanted_capacity) +
-                    " bytes here: the blocks of a grown pipe are not seen";
-      }
+      grown_pipe_seen = false;
     }
+  }
+  // What this host cannot show, said as a skip once the rest has passed.
+  std::string not_seen;
+  if (!may_run_beside) {
+    not_seen = "this test may run on one processor only: the blocks for a reader beside the "
+               "program are not seen here";
+  }
+  if (!grown_pipe_seen) {
+    not_seen += (not_seen.empty() ? "" : "; ") + std::string("a new pipe cannot grow to ") +
+                std::to_string(wanted_capacity) +
+                " bytes here: the blocks of a grown pipe are not seen";
   }
   if (!not_seen.empty()) {
     GTEST_SKIP() << not_seen;
@@ -617,10 +622,7 @@ TEST(Listing, PipeBlocksFitThePipeAndTheProcessorsAllowed) {
 // systems, and one that says it prefers more, which the shim makes of any.
 TEST(Listing, FileBlocksFitWhatTheFileSystemPrefers) {
   SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES, D_AS_BACK_PREFERRED_SIZE);
-  std::string file = testing::TempDir() + "d_as_back_blocks.XXXXXX";
-  const int descriptor = mkstemp(file.data());
-  ASSERT_NE(descriptor, -1) << file;
-  close(descriptor);
+  const std::string file = temporary_file("d_as_back_blocks");
   const auto preferred_by = [](const std::string &path) {
     struct stat status {};
     EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
@@ -644,12 +646,12 @@ TEST(Listing, FileBlocksFitWhatTheFileSystemPrefers) {
     const std::size_t preferred =
         sink.said_preferred != 0 ? sink.said_preferred : preferred_by(sink.path);
     // The shim's setting goes to env, before the program.
-    const Writes writes =
+    const std::string setting =
         sink.said_preferred == 0
-            ? write_sizes(preloadable, 130, "> '" + sink.path + "'")
-            : write_sizes("D_AS_BACK_PREFERRED_SIZE=" + std::to_string(sink.said_preferred) + " " +
-                              preloadable,
-                          130, "> '" + sink.path + "'", D_AS_BACK_PREFERRED_SIZE);
+            ? ""
+            : "D_AS_BACK_PREFERRED_SIZE=" + std::to_string(sink.said_preferred) + " ";
+    const Writes writes = write_sizes(setting + preloadable, 130, "> '" + sink.path + "'",
+                                      sink.said_preferred == 0 ? "" : D_AS_BACK_PREFERRED_SIZE);
     EXPECT_EQ(writes.pipe_capacity, 0) << sink.name;
     EXPECT_TRUE(written_in_blocks(writes.sizes, block_for(preferred), 10))
         << sink.name << ", which prefers " << preferred << " bytes";
