@@ -432,7 +432,7 @@ row() {
   # passes. Such a run is made again, once, and said; the second must pass
   # as any other.
   if [[ $platform == windows && $actual_status == 1 && ! -s $work/err ]]; then
-    echo "note: status 1 with nothing written: run again, once"
+    echo "note: status 1 without a message: run again, once"
     bounded_run "$status" "$mode" "$input"
     actual_status=$?
   fi
