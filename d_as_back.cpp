@@ -669,14 +669,18 @@ std::int32_t read_total() {
     }
   };
   input >> std::ws;
-  if (input.peek() == std::char_traits<char>::eof()) {
-    fail_if_unreadable();
-    fail("no total given on standard input");
-  }
+  const bool total_given = input.peek() != std::char_traits<char>::eof();
   std::int32_t total = 0;
-  input >> total;
+  if (total_given) {
+    input >> total;
+  }
+  // Also where no total was found: a Ctrl-Z that ended the input on
+  // Windows is the next reader's.
   buffer.leave_the_rest();
   fail_if_unreadable();
+  if (!total_given) {
+    fail("no total given on standard input");
+  }
   return total;
 }
 

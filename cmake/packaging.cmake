@@ -207,16 +207,14 @@ else()
   endif()
 endif()
 
-# The source release: what a distribution builds from, without the build
-# tree and what only the repository needs.
+# The source release: what a distribution builds from, the project's own
+# files and nothing else, copied as cpack runs into a folder of their own
+# (cmake/source_release.cmake), which it packs whole.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME d_as_back-${PROJECT_VERSION})
-string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" source_pattern "${PROJECT_SOURCE_DIR}")
-string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" build_pattern "${PROJECT_BINARY_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES
-    "^${source_pattern}/\\.git(/|$)" "^${source_pattern}/\\.gitignore$"
-    "^${source_pattern}/\\.ci/" "^${source_pattern}/build/" "^${source_pattern}/dist/"
-    "^${build_pattern}/")
+set(source_release_files ${PROJECT_BINARY_DIR}/source_release)
+set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${source_release_files};/")
+set(CPACK_SOURCE_IGNORE_FILES "")
 
 # Packages that build to the same bytes every time: every date in them, of a
 # file and of an archive's header, is the date of the newest changelog

@@ -122,7 +122,13 @@ row cpu all "a processor without SSE2 is told so" plain '7' '' 1 \
 # Failures before the listing starts: nothing on standard output.
 row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
 row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
-row failure windows "a Ctrl-Z ends the input, as in text mode" plain ' \x1a7' '' 1 \
+# Where no total comes before the Ctrl-Z, the run fails, and the file is
+# still left at the Ctrl-Z, also where the rest is longer than one read.
+row failure windows "a Ctrl-Z ends the input, as in text mode" turns-cat ' \x1a7\r\n' '\x1a7\n' 1 \
+  'd_as_back: no total given on standard input'
+row failure windows "a Ctrl-Z first is the next reader's" turns-cat "\\x1a$(printf '%5000s')9\\r\\n" \
+  "\x1a$(printf '%5000s')9\n" 1 'd_as_back: no total given on standard input'
+row failure windows "white space and then a Ctrl-Z is the next reader's" turns-cat '  \x1a9\r\n' '\x1a9\n' 1 \
   'd_as_back: no total given on standard input'
 row failure all "a closed standard input" nostdin '' '' 1 'd_as_back: cannot read standard input: *'
 row failure posix "a directory as standard input" dirstdin '' '' 1 'd_as_back: cannot read standard input: Is a directory'

@@ -2,10 +2,17 @@
 # Checks that the built program carries a distribution's hardening, as
 # readelf shows it.
 #
-# usage: hardening.sh PROGRAM OBJECT FORTIFIED LINKING
+# usage: hardening.sh PROGRAM OBJECT MAP FORTIFIED LINKING
 #   OBJECT     the program's compiled source, whose references show what its
 #              own code calls: a static program holds the C library too,
 #              built with the hardening of its own
+#   MAP        the linker's map of the program with its cross references,
+#              or none: where the compiler leaves the code to the linker
+#              (link-time optimization without fat objects), OBJECT holds
+#              none, and what the program's own code calls is read from
+#              the program where it is linked dynamically, from the files
+#              that the linker made of OBJECT, as MAP names them, where it
+#              is static
 #   FORTIFIED  1 where the build fortifies functions (it needs the
 #              optimizer), 0 where it does not, none where the C library
 #              has no fortified functions
@@ -15,16 +22,39 @@
 set -uo pipefail
 program=$1
 object=$2
-fortified=$3
-linking=$4
+map=$3
+fortified=$4
+linking=$5
 
 command -v readelf >/dev/null || { echo "readelf is missing: apt-get install binutils"; exit 1; }
 header=$(readelf -hW "$program")
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
 sections=$(readelf -SW "$program")
-references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
 failures=0
+
+# What the program's own code calls: the object's undefined symbols, where
+# it defines a function. Else, linked dynamically, what the program takes
+# from shared libraries; linked statically, every symbol that the map says
+# a file of the link refers to, but for the libraries, archived or shared,
+# and the start files, which come with hardening of their own.
+if readelf -sW "$object" 2>/dev/null | awk '$4 == "FUNC" && $7 != "UND" { found = 1 } END { exit !found }'; then
+  references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
+elif [[ $linking == dynamic ]]; then
+  echo "$object holds no code (link-time optimization): what the program calls is read from its dynamic symbols"
+  references=$(readelf --dyn-syms -W "$program" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
+elif [[ $map != none ]]; then
+  echo "$object holds no code (link-time optimization): what the program calls is read from $map"
+  references=$(awk '/^Cross Reference Table$/ { table = 1; next }
+    !table || /^Symbol +File$/ || /^$/ { next }
+    /^[^ ]/ { symbol = $1; next }
+    { file = $1; sub(/.*\//, "", file) }
+    file !~ /\.(a\(.*\)|so(\.[0-9]+)*)$/ && file !~ /^[A-Za-z]?crt[0-9a-zA-Z]*\.o$/ { print symbol }' "$map")
+  [[ -n $references ]] || { echo "FAIL $map holds no cross references"; exit 1; }
+else
+  echo "skipped: $object holds no code (link-time optimization) and the linker wrote no map: what the program calls is not known"
+  exit 77
+fi
 
 # row NAME TEXT PRESENT PATTERN: whether the extended regular expression
 # PATTERN is to be found in TEXT (PRESENT 1) or not (PRESENT 0).
