@@ -1,11 +1,6 @@
-# Reads the table of platforms, platforms.md at the top of the sources.
-
-# The cells of one line of the table.
-function(platform_cells line output_variable)
-  string(REGEX REPLACE "^\\| *| *\\|$" "" line "${line}")
-  string(REGEX REPLACE " *\\| *" ";" line "${line}")
-  set(${output_variable} "${line}" PARENT_SCOPE)
-endfunction()
+# Reads the table of platforms, platforms.md at the top of the sources, as
+# packaging/platforms.py writes it into packaging/platforms.tsv: a line a
+# row, its cells separated by tabs, the headings first.
 
 # Sets platform_found, and for each column of the first row for SYSTEM and
 # PROCESSOR, platform_COLUMN to its cell, "-" where it holds nothing: the
@@ -13,10 +8,9 @@ endfunction()
 # and digits one '_' (platform_debian_architecture, platform_file_says).
 # Where no row is for them, platform_found is false and nothing else is set.
 function(find_platform system processor)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../platforms.md rows REGEX "^\\|")
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/platforms.tsv rows)
   list(POP_FRONT rows heading)
-  list(POP_FRONT rows) # the line under the heading
-  platform_cells("${heading}" headings)
+  string(REPLACE "\t" ";" headings "${heading}")
   set(columns "")
   foreach(column IN LISTS headings)
     string(TOLOWER "${column}" column)
@@ -26,7 +20,7 @@ function(find_platform system processor)
   endforeach()
   set(platform_found FALSE PARENT_SCOPE)
   foreach(row IN LISTS rows)
-    platform_cells("${row}" cells)
+    string(REPLACE "\t" ";" cells "${row}")
     list(GET cells 1 row_system)
     list(GET cells 2 row_processor)
     if(row_system STREQUAL system AND row_processor STREQUAL processor)

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""What is made from the table of platforms, platforms.md, or typed from
-it: CMakePresets.json, for each row a configure, a build and a workflow
+"""What is made from the table of platforms, platforms.md, which only this
+reads: CMakePresets.json, for each row a configure, a build and a workflow
 preset of its name, and a test preset where its tests run somewhere, on
 hidden bases written here (CMake's presets cannot read the table, so they
-are made from it and committed); and the README's table of packages.
+are made from it and committed); packaging/platforms.tsv, the table's
+cells separated by tabs, which CMake and the scripts read; and the
+README's table of packages, with the release's version. The version is
+CMakeLists.txt's, which must be that of the newest entry of
+packaging/changelog.
 
-usage: packaging/platforms.py           write CMakePresets.json
+usage: packaging/platforms.py           write them
        packaging/platforms.py --check   exit 1, naming what differs, where
-                                        the committed presets are not what
-                                        the table makes, or the README's
-                                        table of packages names other files
-                                        than the release makes
+                                        a committed file is not what the
+                                        table makes, or the two versions
+                                        differ
 """
 
 import json
@@ -87,13 +90,18 @@ sanitized = {
 systems = {"Linux": "Linux", "Windows": "Windows", "Darwin": "macOS"}
 
 
-def platform_rows():
+def cells(line):
+    return [cell.strip() for cell in line.strip().strip("|").split("|")]
+
+
+def table_lines():
+    """The lines of the table in platforms.md: its heading, the line under
+    it, and a line a row."""
+    return [line for line in (top / "platforms.md").read_text().splitlines() if line.startswith("|")]
+
+
+def platform_rows(lines):
     """Each row of the table, as a dict from its column's heading."""
-    lines = [line for line in (top / "platforms.md").read_text().splitlines() if line.startswith("|")]
-
-    def cells(line):
-        return [cell.strip() for cell in line.strip().strip("|").split("|")]
-
     headings = cells(lines[0])
     return [dict(zip(headings, cells(line))) for line in lines[2:]]
 
@@ -147,71 +155,126 @@ def presets(rows):
     }
 
 
-def package_files(rows):
-    """The files that packaging/release makes, as the table names them."""
+def platforms_tsv(lines):
+    """The table as packaging/platforms.tsv holds it: its heading, then
+    each row, each line's cells separated by tabs."""
+    return "".join("\t".join(cells(line)) + "\n" for line in [lines[0]] + lines[2:])
+
+
+def release_version():
+    """The version of CMakeLists.txt's project(), and what is wrong with it:
+    a changelog whose newest entry is of another version."""
     version = re.search(r"project\(d_as_back VERSION ([0-9.]+)", (top / "CMakeLists.txt").read_text())[1]
-    files = set()
+    entry = re.search(r"^d-as-back \(([^)]+)\)", (top / "packaging" / "changelog").read_text(), re.MULTILINE)
+    if entry is None:
+        return version, ["packaging/changelog has no entry"]
+    if entry[1] != version:
+        return version, [f"CMakeLists.txt gives the version {version}, packaging/changelog's newest entry {entry[1]}"]
+    return version, []
+
+
+def package_files(rows, version):
+    """The files that packaging/release makes, as the table names them,
+    each with what the README's table says of it where it names none yet."""
+    files = []
     for row in rows:
         for generator in row["packages"].split() if row["packages"] != "-" else []:
-            files.add({
-                "source": f"d_as_back-{version}.tar.gz",
-                "DEB": f"d-as-back_{version}_{row['Debian architecture']}.deb",
-                "RPM": f"d-as-back-{version}-1.{row['processor']}.rpm",
-                "TGZ": f"d_as_back-{version}-{row['archive']}.tar.gz",
-                "ZIP": f"d_as_back-{version}-{row['archive']}.zip",
+            files.append({
+                "source": (f"d_as_back-{version}.tar.gz", "building from source", "extract it"),
+                "DEB": (f"d-as-back_{version}_{row['Debian architecture']}.deb", f"Debian on {row['machine']}",
+                        f"`apt install ./d-as-back_{version}_{row['Debian architecture']}.deb`"),
+                "RPM": (f"d-as-back-{version}-1.{row['processor']}.rpm", f"Fedora, RHEL on {row['machine']}",
+                        f"`dnf install ./d-as-back-{version}-1.{row['processor']}.rpm`"),
+                "TGZ": (f"d_as_back-{version}-{row['archive']}.tar.gz", f"any Linux on {row['machine']}", "extract it"),
+                "ZIP": (f"d_as_back-{version}-{row['archive']}.zip", row["machine"], "unzip it"),
             }[generator])
     return files
 
 
-def readme_differences(rows):
-    """What the README's table of packages names that the release does not
-    make, and what it leaves out."""
+def without_version(name):
+    return re.sub(r"[0-9]+\.[0-9]+\.[0-9]+", "VERSION", name)
+
+
+def readme_text(rows, version):
+    """README.md with its table of packages naming what the release makes,
+    of this version: each package in the README's order, what it says of
+    each kept; a package that it does not name yet comes last, and a file
+    that the release no longer makes goes."""
     readme = (top / "README.md").read_text()
-    section = readme.split("\n## Getting it\n", 1)[1].split("\n#", 1)[0]
-    named = set(re.findall(r"^\| `([^`]+)` \|", section, re.MULTILINE))
-    made = package_files(rows)
-    return [f"README.md names {name}, which packaging/release does not make" for name in sorted(named - made)] + [
-        f"README.md does not name {name}, which packaging/release makes" for name in sorted(made - named)
-    ]
+    head, rest = readme.split("\n## Getting it\n", 1)
+    start = rest.index("| file | for | install |\n")
+    table_end = rest.index("\n\n", start)
+    said = {}
+    for line in rest[start:table_end].splitlines()[2:]:
+        file_cell, for_cell, install_cell = cells(line)
+        old_name = file_cell.strip("`")
+        said[without_version(old_name)] = (for_cell, install_cell.replace(old_name, "{file}"))
+    made = {without_version(name): (name, for_cell, install) for name, for_cell, install in package_files(rows, version)}
+    order = [key for key in said if key in made] + [key for key in made if key not in said]
+    lines = ["| file | for | install |", "|---|---|---|"]
+    for key in order:
+        name, for_cell, install = made[key]
+        if key in said:
+            for_cell, install = said[key]
+        lines.append(f"| `{name}` | {for_cell} | {install.replace('{file}', name)} |")
+    table = "\n".join(lines)
+    return head + "\n## Getting it\n" + rest[:start] + table + rest[table_end:]
+
+
+def presets_differences(made, committed_file):
+    """How the committed presets differ from those that the table makes."""
+    committed = json.loads(committed_file.read_text())
+    differing = []
+    for section in ("configurePresets", "buildPresets", "testPresets", "workflowPresets"):
+        wanted = {preset["name"]: preset for preset in made[section]}
+        found = {preset["name"]: preset for preset in committed.get(section, [])}
+        for preset in sorted(wanted.keys() | found.keys()):
+            if preset not in found:
+                differing.append(f"{section}: {preset} is missing")
+            elif preset not in wanted:
+                differing.append(f"{section}: {preset} is in no row of platforms.md")
+            elif wanted[preset] != found[preset]:
+                differing.append(f"{section}: {preset} differs from its row")
+    return differing
 
 
 def main():
-    rows = platform_rows()
-    made = presets(rows)
-    text = json.dumps(made, indent=2) + "\n"
-    committed_file = top / "CMakePresets.json"
-    if sys.argv[1:] == ["--check"]:
-        committed = json.loads(committed_file.read_text())
-        differing = []
-        for section in ("configurePresets", "buildPresets", "testPresets", "workflowPresets"):
-            wanted = {preset["name"]: preset for preset in made[section]}
-            found = {preset["name"]: preset for preset in committed.get(section, [])}
-            for preset in sorted(wanted.keys() | found.keys()):
-                if preset not in found:
-                    differing.append(f"{section}: {preset} is missing")
-                elif preset not in wanted:
-                    differing.append(f"{section}: {preset} is in no row of platforms.md")
-                elif wanted[preset] != found[preset]:
-                    differing.append(f"{section}: {preset} differs from its row")
-        if not differing and committed_file.read_text() != text:
-            differing.append("the order or the layout of the presets differs")
-        for difference in differing:
-            print(f"CMakePresets.json: {difference}", file=sys.stderr)
-        if differing:
-            print("packaging/platforms.py writes it again from platforms.md", file=sys.stderr)
-        if not differing:
-            print("checked: CMakePresets.json is what platforms.md makes")
-        readme = readme_differences(rows)
-        for difference in readme:
-            print(difference, file=sys.stderr)
-        if not readme:
-            print("checked: README.md's table of packages names what packaging/release makes")
-        return 1 if differing or readme else 0
-    if sys.argv[1:]:
+    if sys.argv[1:] not in ([], ["--check"]):
         print(__doc__, file=sys.stderr)
         return 2
-    committed_file.write_text(text)
-    return 0
+    lines = table_lines()
+    rows = platform_rows(lines)
+    version, version_problems = release_version()
+    made = presets(rows)
+    written = {
+        "CMakePresets.json": json.dumps(made, indent=2) + "\n",
+        "packaging/platforms.tsv": platforms_tsv(lines),
+        "README.md": readme_text(rows, version),
+    }
+    for problem in version_problems:
+        print(problem, file=sys.stderr)
+    if sys.argv[1:] == ["--check"]:
+        stale = False
+        for name, text in written.items():
+            path = top / name
+            if path.exists() and path.read_text() == text:
+                print(f"checked: {name} is what platforms.md makes, of the version {version}")
+                continue
+            stale = True
+            if name == "CMakePresets.json" and path.exists():
+                for difference in presets_differences(made, path) or ["the order or the layout of the presets differs"]:
+                    print(f"CMakePresets.json: {difference}", file=sys.stderr)
+            elif name == "README.md":
+                print("README.md: its table of packages is not what packaging/release makes, of the version "
+                      f"{version}", file=sys.stderr)
+            else:
+                print(f"{name} is not what platforms.md makes", file=sys.stderr)
+        if stale:
+            print("packaging/platforms.py writes them again from platforms.md", file=sys.stderr)
+        return 1 if stale or version_problems else 0
+    for name, text in written.items():
+        (top / name).write_text(text)
+    return 1 if version_problems else 0
 
 
 if __name__ == "__main__":
