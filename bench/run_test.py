@@ -6,6 +6,7 @@ import importlib.machinery
 import importlib.util
 import pathlib
 import sys
+import tempfile
 import unittest
 
 # The sources stay as they are: no compiled copy of bench/run beside it.
@@ -54,6 +55,21 @@ class Arithmetic(unittest.TestCase):
             bench_run.sweep_rows(table),
             [["200", "3161 MB", "124158357", "5", "100.0", "90.0", "–", "400.0", "380.0", "–", "0.8", "3.2"]],
         )
+
+
+class ResultsFiles(unittest.TestCase):
+    def test_a_second_run_of_one_name_gets_a_file_of_its_own(self):
+        with tempfile.TemporaryDirectory() as folder:
+            results = pathlib.Path(folder) / "results"
+            with bench_run.new_results_file(results, "2027-01-01-abc1234-pipe-block") as first:
+                first.write("the first run\n")
+            with bench_run.new_results_file(results, "2027-01-01-abc1234-pipe-block") as second:
+                second.write("the second run\n")
+            self.assertEqual((results / "2027-01-01-abc1234-pipe-block.md").read_text(), "the first run\n")
+            self.assertEqual((results / "2027-01-01-abc1234-pipe-block-2.md").read_text(), "the second run\n")
+
+    def test_a_run_that_stops_says_so_and_why(self):
+        self.assertIn("stopped before its end (interrupted)", bench_run.stopped_note("interrupted"))
 
 
 if __name__ == "__main__":
