@@ -567,8 +567,11 @@ constexpr long wanted_capacity = D_AS_BACK_SIZE_WANTED_CAPACITY;
 // it has asked it to grow, within bounds, and no more than its pipe block
 // where its reader may run beside it: each run is checked against the pipe
 // it actually had, which the quota of pipes may keep small. The pipe must
-// have grown where this host lets a new pipe grow. A size that no longer
-// fits shows only as time lost.
+// have grown where this host lets a new pipe grow. The pipes that cannot
+// grow say that they hold eight pipe blocks, whatever the block is, so that
+// the two rules ask for blocks of two sizes on any host: in a pipe of the
+// usual 64 KiB, a pipe block of 16 KiB or more would be the quarter too. A
+// size that no longer fits shows only as time lost.
 TEST(Listing, PipeBlocksFitThePipeAndTheProcessorsAllowed) {
   SKIP_UNLESS_PRELOADABLE(D_AS_BACK_WRITE_SIZES, D_AS_BACK_FIXED_PIPES);
   const std::string into_pipe = "| cat >/dev/null";
@@ -576,26 +579,36 @@ TEST(Listing, PipeBlocksFitThePipeAndTheProcessorsAllowed) {
   ASSERT_EQ(processors.status, 0) << processors.output;
   const bool may_run_beside = std::stoi(processors.output) > 1;
   const bool pipes_grow = host_allows("pipe-grows " + std::to_string(wanted_capacity)).status == 0;
+  const auto quarter_of = [](std::size_t capacity) {
+    return std::clamp(capacity / 4, smallest_pipe_block, large_block);
+  };
+  const std::size_t fixed_capacity = 8 * pipe_block;
+  ASSERT_NE(std::min(pipe_block, quarter_of(fixed_capacity)), quarter_of(fixed_capacity))
+      << "in a pipe of " << fixed_capacity << " bytes, the pipe block " << pipe_block
+      << " is the quarter too: the rule for one processor is not told apart";
+  const std::string fixed_pipe = "D_AS_BACK_PIPE_CAPACITY=" + std::to_string(fixed_capacity) + " ";
   bool grown_pipe_seen = true;
   const struct {
     const char *name;
     bool one_processor;
-    const char *shim;
-  } runs[] = {{"a pipe", false, ""},
-              {"a pipe that cannot grow", false, D_AS_BACK_FIXED_PIPES},
-              {"a pipe, on one processor", true, ""},
-              {"a pipe that cannot grow, on one processor", true, D_AS_BACK_FIXED_PIPES}};
+    bool fixed;
+  } runs[] = {{"a pipe", false, false},
+              {"a pipe of eight pipe blocks that cannot grow", false, true},
+              {"a pipe, on one processor", true, false},
+              {"a pipe of eight pipe blocks that cannot grow, on one processor", true, true}};
   for (const auto &run : runs) {
     const std::string program = run.one_processor ? on_one_processor(preloadable) : preloadable;
-    const Writes writes = write_sizes(program, 130, into_pipe, run.shim);
+    const Writes writes = write_sizes(run.fixed ? fixed_pipe + program : program, 130, into_pipe,
+                                      run.fixed ? D_AS_BACK_FIXED_PIPES : "");
     ASSERT_GT(writes.pipe_capacity, 0) << run.name << ": the shim saw no pipe";
-    const std::size_t quarter = std::clamp(static_cast<std::size_t>(writes.pipe_capacity) / 4,
-                                           smallest_pipe_block, large_block);
+    const std::size_t capacity =
+        run.fixed ? fixed_capacity : static_cast<std::size_t>(writes.pipe_capacity);
     const bool beside = may_run_beside && !run.one_processor;
-    EXPECT_TRUE(
-        written_in_blocks(writes.sizes, beside ? std::min(pipe_block, quarter) : quarter, 10))
-        << run.name << ", which held " << writes.pipe_capacity << " bytes";
-    if (*run.shim == '\0' && writes.pipe_capacity < wanted_capacity) {
+    const std::size_t block =
+        beside ? std::min(pipe_block, quarter_of(capacity)) : quarter_of(capacity);
+    EXPECT_TRUE(written_in_blocks(writes.sizes, block, 10))
+        << run.name << ", which held " << capacity << " bytes";
+    if (!run.fixed && writes.pipe_capacity < wanted_capacity) {
       EXPECT_FALSE(pipes_grow) << run.name << " held " << writes.pipe_capacity
                                << " bytes, where a new pipe may grow to " << wanted_capacity;
       grown_pipe_seen = false;
