@@ -460,7 +460,7 @@ row() {
       sed -i 's/$/\r/' "$work/want"
     fi
     cmp -s "$work/want" "$work/out" || problems+=("standard output differs:
-$(diff <(od -c "$work/want") <(od -c "$work/out") | head -n 20)")
+$(diff <(od -c "$work/want") <(od -c "$work/out") | awk 'NR <= 20')")
   fi
 
   if [[ ${E2E_SANITIZED-} == 1 ]]; then
