@@ -52,8 +52,7 @@ elif [[ $map != none ]]; then
     file !~ /\.(a\(.*\)|so(\.[0-9]+)*)$/ && file !~ /^[A-Za-z]?crt[0-9a-zA-Z]*\.o$/ { print symbol }' "$map")
   [[ -n $references ]] || { echo "FAIL $map holds no cross references"; exit 1; }
 else
-  echo "skipped: $object holds no code (link-time optimization) and the linker wrote no map: what the program calls is not known"
-  exit 77
+  references=unknown
 fi
 
 # row NAME TEXT PRESENT PATTERN: whether the extended regular expression
@@ -76,14 +75,20 @@ if [[ $linking != static ]]; then
   row "every symbol bound at start (now)" "$dynamic" 1 'BIND_NOW'
 fi
 row "relocations made read-only after loading (relro)" "$segments" 1 'GNU_RELRO'
-# 32-bit x86 position-independent code calls a local stub of its own.
-row "a stack protector" "$references" 1 '^__stack_chk_fail(_local)?$'
 skipped=0
-if [[ $fortified == none ]]; then
-  echo "skipped: fortified functions: the C library has none"
+if [[ $references == unknown ]]; then
+  echo "skipped: a stack protector, fortified functions: $object holds no code (link-time" \
+    "optimization) and the linker wrote no map, so what the program calls is not known"
   skipped=1
 else
-  row "fortified functions" "$references" "$fortified" '^__[a-z]+_chk$'
+  # 32-bit x86 position-independent code calls a local stub of its own.
+  row "a stack protector" "$references" 1 '^__stack_chk_fail(_local)?$'
+  if [[ $fortified == none ]]; then
+    echo "skipped: fortified functions: the C library has none"
+    skipped=1
+  else
+    row "fortified functions" "$references" "$fortified" '^__[a-z]+_chk$'
+  fi
 fi
 row "no compiler notes" "$sections" 0 '\.comment'
 if [[ $linking != dynamic ]]; then
