@@ -1,10 +1,27 @@
 # Sourced by the scripts that read the table of platforms: platforms.md as
-# packaging/platforms.py writes it into packaging/platforms.tsv.
+# packaging/platforms.py writes it into packaging/platforms.tsv, a line a
+# row, its cells separated by tabs, the headings first.
 
-# Prints each row of the table, its cells separated by tabs, in the order
-# of the table's columns: preset, system, processor, compiler or
-# toolchain, Debian packages, tests run under, Debian architecture,
-# packages, archive, machine, linking, what `file` says, oldest kernel.
-platform_rows() {
-  sed 1d "$(dirname "${BASH_SOURCE[0]}")/platforms.tsv"
+# Reads the table into platform_presets, the presets in the table's order,
+# and platform[PRESET.COLUMN], each row's cell of each column: COLUMN is the
+# column's heading in lower case, each run of other characters than letters
+# and digits one '_', as cmake/platforms.cmake names them
+# (platform[arm64.debian_architecture], platform[release.file_says]). A
+# column that the table lacks is an unbound variable.
+read_platforms() {
+  local table columns=() cells=() preset_cell i
+  table=$(dirname "${BASH_SOURCE[0]}")/platforms.tsv
+  IFS=$'\t' read -r -a columns < <(sed -n '1{s/.*/\L&/;s/[^a-z0-9\t]\+/_/g;s/\(^\|\t\)_/\1/g;s/_\($\|\t\)/\1/g;p}' "$table")
+  for i in "${!columns[@]}"; do
+    [[ ${columns[i]} != preset ]] || preset_cell=$i
+  done
+  declare -gA platform=()
+  platform_presets=()
+  # No cell is empty: "-" stands for none.
+  while IFS=$'\t' read -r -a cells; do
+    platform_presets+=("${cells[preset_cell]}")
+    for i in "${!columns[@]}"; do
+      platform[${cells[preset_cell]}.${columns[i]}]=${cells[i]}
+    done
+  done < <(sed 1d "$table")
 }

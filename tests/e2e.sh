@@ -426,12 +426,9 @@ row() {
 
   bounded_run "$status" "$mode" "$input"
   local actual_status=$?
-  # Now and then a run under wine (seen with the 64-bit program) ends with
-  # status 1 without the message that every failure of the program writes,
-  # having written nothing or part of its listing; the same case run again
-  # passes. Such a run is made again, once, and said; the second must pass
-  # as any other.
-  if [[ $platform == windows && $actual_status == 1 && ! -s $work/err ]]; then
+  # A run that wine ended without a word is made again, once, and said
+  # (wine_retry.sh).
+  if [[ $platform == windows ]] && wine_run_again "$actual_status" "$work/err"; then
     echo "note: status 1 without a message: run again, once"
     bounded_run "$status" "$mode" "$input"
     actual_status=$?
@@ -484,6 +481,7 @@ $(diff <(od -c "$work/want") <(od -c "$work/out") | awk 'NR <= 20')")
   exit 0
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/wine_retry.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_table.sh"
 if [[ $listing == no ]]; then
   echo "no row '$wanted' in group '$group' of the table"

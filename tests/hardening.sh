@@ -2,21 +2,25 @@
 # Checks that the built program carries a distribution's hardening, as
 # readelf shows it.
 #
-# usage: hardening.sh PROGRAM OBJECT MAP FORTIFIED LINKING
+# usage: hardening.sh PROGRAM OBJECT MAP FORTIFIED LINKING OBJDUMP
 #   OBJECT     the program's compiled source, whose references show what its
 #              own code calls: a static program holds the C library too,
 #              built with the hardening of its own
-#   MAP        the linker's map of the program with its cross references,
-#              or none: where the compiler leaves the code to the linker
-#              (link-time optimization without fat objects), OBJECT holds
-#              none, and what the program's own code calls is read from
-#              the program where it is linked dynamically, from the files
-#              that the linker made of OBJECT, as MAP names them, where it
-#              is static
+#   MAP        the linker's map of the program, or none: where the
+#              compiler leaves the code to the linker (link-time
+#              optimization without fat objects), OBJECT holds none, and
+#              what the program's own code calls is read from its code as
+#              the program holds it, where MAP places the code of the files
+#              that the linker made of OBJECT, however the program is
+#              linked: its dynamic symbols, or the map's cross references,
+#              would show what a library linked into it calls too, and the
+#              cross references of GNU ld leave out a symbol that only the
+#              code made at link time refers to
 #   FORTIFIED  1 where the build fortifies functions (it needs the
 #              optimizer), 0 where it does not, none where the C library
 #              has no fortified functions
 #   LINKING    dynamic, static-pie or static: how the program is linked
+#   OBJDUMP    the objdump of the program's processor, or none
 # Exits 0 where every check passes, 1 where one fails, and 77 where none
 # fails but one cannot be made here, saying why.
 set -uo pipefail
@@ -25,6 +29,7 @@ object=$2
 map=$3
 fortified=$4
 linking=$5
+objdump=$6
 
 command -v readelf >/dev/null || { echo "readelf is missing: apt-get install binutils"; exit 1; }
 header=$(readelf -hW "$program")
@@ -34,23 +39,30 @@ sections=$(readelf -SW "$program")
 failures=0
 
 # What the program's own code calls: the object's undefined symbols, where
-# it defines a function. Else, linked dynamically, what the program takes
-# from shared libraries; linked statically, every symbol that the map says
-# a file of the link refers to, but for the libraries, archived or shared,
-# and the start files, which come with hardening of their own.
+# it defines a function. Else what the code calls that the map places from
+# the files of the link that are neither libraries, archived or shared,
+# nor start files, which come with hardening of their own: each symbol
+# that objdump names in that code.
 if readelf -sW "$object" 2>/dev/null | awk '$4 == "FUNC" && $7 != "UND" { found = 1 } END { exit !found }'; then
   references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
-elif [[ $linking == dynamic ]]; then
-  echo "$object holds no code (link-time optimization): what the program calls is read from its dynamic symbols"
-  references=$(readelf --dyn-syms -W "$program" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
-elif [[ $map != none ]]; then
-  echo "$object holds no code (link-time optimization): what the program calls is read from $map"
-  references=$(awk '/^Cross Reference Table$/ { table = 1; next }
-    !table || /^Symbol +File$/ || /^$/ { next }
-    /^[^ ]/ { symbol = $1; next }
-    { file = $1; sub(/.*\//, "", file) }
-    file !~ /\.(a\(.*\)|so(\.[0-9]+)*)$/ && file !~ /^[A-Za-z]?crt[0-9a-zA-Z]*\.o$/ { print symbol }' "$map")
-  [[ -n $references ]] || { echo "FAIL $map holds no cross references"; exit 1; }
+elif [[ $map != none && $objdump != none ]]; then
+  echo "$object holds no code (link-time optimization): what the program calls is read from its own code, as $map places it"
+  # Each input section of code: its name, then its address, size and
+  # file, on the same line or, where the name is long, on the next.
+  own_code=$(awk '/^Linker script and memory map$/ { placing = 1; next }
+    /^Cross Reference Table$/ { placing = 0 }
+    !placing { next }
+    /^ \.[^ ]+/ { section = $1; if (NF == 1) next; $1 = "" ; $0 = $0 }
+    /^ +0x[0-9a-f]+ +0x[0-9a-f]+ [^ ]/ && section ~ /^\.text/ && NF == 3 {
+      file = $3; sub(/.*\//, "", file)
+      if ($2 !~ /^0x0+$/ && file !~ /\.(a\(.*\)|so(\.[0-9]+)*)$/ && file !~ /^[A-Za-z]?crt[0-9a-zA-Z]*\.o$/)
+        print $1, $2
+    }
+    { section = "" }' "$map")
+  [[ -n $own_code ]] || { echo "FAIL $map places no code of the program's own"; exit 1; }
+  references=$(while read -r address size; do
+      "$objdump" -d --no-show-raw-insn --start-address="$address" --stop-address=$((address + size)) "$program"
+    done <<<"$own_code" | grep -o '<[^<>]*>' | sed 's/^<//; s/[@+>].*//' | LC_ALL=C sort -u)
 else
   references=unknown
 fi
@@ -78,7 +90,8 @@ row "relocations made read-only after loading (relro)" "$segments" 1 'GNU_RELRO'
 skipped=0
 if [[ $references == unknown ]]; then
   echo "skipped: a stack protector, fortified functions: $object holds no code (link-time" \
-    "optimization) and the linker wrote no map, so what the program calls is not known"
+    "optimization) and the linker wrote no map, or there is no objdump, so what the program calls" \
+    "is not known"
   skipped=1
 else
   # 32-bit x86 position-independent code calls a local stub of its own.

@@ -1,0 +1,120 @@
+# What the driver, .ci/run, and every step share; sourced by each, from the
+# top of the sources, which it makes the working directory.
+#
+# The driver exports what it found once for all the steps:
+#   CI_SCRATCH  the step's own folder, removed when the run ends
+#   CI_AS_ROOT  how a command is run as root: "" where this is root, "sudo -n"
+#               where sudo needs no password, "none" where neither
+#   CI_ZIG_DIR  where the step zig puts Zig
+set -Eeuo pipefail
+# A command that ends the run, or a step, under set -e is named with its
+# file and line: one that fails without a word would leave nothing that
+# says why. Inside $(...), where set -e is off, a failure is its caller's
+# to judge; a `return` of a status is a function saying that it failed,
+# after it has said why; a command that fails as the shell exits says so
+# itself (clean_up), as bash names no line there.
+trap 'command_status=$?
+  [[ $- != *e* || $BASH_COMMAND == return* || -n ${exiting-} ]] ||
+    echo "${BASH_SOURCE[0]}: line $LINENO: status $command_status: $BASH_COMMAND" >&2' ERR
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source packaging/platforms.sh
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+# The version of the releases, as CMakeLists.txt gives it; the step
+# `platforms` checks that the changelog tells the same story.
+version=$(sed -n 's/^project(d_as_back VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+[[ -n $version ]] || fail "${BASH_SOURCE[0]}: no version in CMakeLists.txt's project()"
+
+# The listing that a program taken out of a package is asked for, and what
+# it must say.
+short_total=7
+short_listing='7 3+4 2+5 1+6 1+2+4'
+
+# The account that builds as a user does, shared by every run: each works
+# in a folder of its own run.
+builder=d-as-back-builder
+
+# as_root COMMAND...: runs COMMAND as root, where this is root or sudo
+# asks for no password; there is no terminal to ask one on.
+as_root() {
+  case ${CI_AS_ROOT-none} in
+    none) fail "${FUNCNAME[1]}: needs root: this account is not root, nor root through sudo without a password" ;;
+    '') "$@" ;;
+    *) $CI_AS_ROOT "$@" ;;
+  esac
+}
+have_root() {
+  [[ ${CI_AS_ROOT-none} != none ]]
+}
+
+# as_root_here COMMAND...: runs COMMAND as root, or where that would need
+# a password, as the root of a user namespace of its own, which is this
+# account: enough for chroot and for rpm's --root. can_be_root_here says
+# whether either can be had.
+can_be_root_here() {
+  have_root || unshare --map-root-user true 2>/dev/null
+}
+as_root_here() {
+  if have_root; then
+    as_root "$@"
+  else
+    unshare --map-root-user "$@"
+  fi
+}
+
+# Prints, each followed by a NUL, the paths of the files of the work tree
+# that git lists with OPTIONS, but for those deleted from it.
+work_tree_files() {
+  local path
+  git ls-files -z "$@" |
+    while IFS= read -r -d '' path; do
+      [[ ! -e $path && ! -L $path ]] || printf '%s\0' "$path"
+    done
+}
+
+# Copies the work tree as it is into DESTINATION: its changes not yet
+# committed and its new files included, all but what .gitignore leaves
+# out. Every step that needs a tree of its own takes this, so that a
+# change is tested before it is committed, as the steps that build here
+# test it. The copy is a repository whose one commit holds the files that
+# git tracks here, so that its source release holds what this tree's does.
+copy_work_tree() {
+  local destination=$1
+  mkdir -p "$destination"
+  work_tree_files --cached --others --exclude-standard |
+    tar --null --files-from=- -cf - | tar -xf - -C "$destination"
+  git -C "$destination" init --quiet
+  work_tree_files --cached | git -C "$destination" add --pathspec-from-file=- --pathspec-file-nul
+  git -C "$destination" -c user.name=ci -c user.email=ci@localhost -c commit.gpgsign=false \
+    commit --quiet --no-verify -m "the work tree"
+}
+
+# Prints, for the build tree BUILD whose tests ran, each failed test's
+# name and the first lines of its own output, which says why: ctest's
+# summary at the end of a log names them only.
+explain_failed_tests() {
+  local build=$1 failed=$1/Testing/Temporary/LastTestsFailed.log
+  [[ -s $failed ]] || return 0
+  echo "Failed tests, and why:"
+  awk -F: 'FNR == NR { sub(/^[0-9]+:/, ""); failed[$0] = 1; next }
+    /^[0-9]+\/[0-9]+ Test: / { test = substr($0, index($0, "Test: ") + 6); shown = 0 }
+    /^Output:$/ && failed[test] { printing = 1; print "  " test ":"; getline; next }
+    /^<end of output>$/ { printing = 0 }
+    # The lines of GoogleTest around a failure say nothing of it.
+    printing && /^(Running main|Note: Google Test filter|\[[=-]+\]|\[ RUN +\]|$)/ { next }
+    printing && shown++ < 12 { print "    " $0 }' "$failed" "$build/Testing/Temporary/LastTest.log"
+}
+
+# Runs COMMAND, which runs the tests of the build tree BUILD; where it
+# fails, the log ends with why (explain_failed_tests).
+tested() {
+  local build=$1
+  shift
+  "$@" && return 0
+  explain_failed_tests "$build"
+  return 1
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# checks: every package made again by another account, with the same bytes
+# needs: packages
+# root: to build as another account
+# Every package again, by another account with the usual umask of a user,
+# 0002, from a clone of its own: the bytes must be those of dist/.
+cd "$(dirname "$0")/../.." && source .ci/lib.sh
+scratch=$CI_SCRATCH
+# A repository of the work tree as it is, which the account clones with
+# its own umask, as a user would, with a home of its own in the step's
+# folder, where rpm may leave its database.
+copy_work_tree "$scratch/source"
+mkdir "$scratch/home"
+as_root chown "$builder" "$scratch" "$scratch/home"
+# The account may read a clone that another owns.
+printf '[safe]\n\tdirectory = *\n' >"$scratch/gitconfig"
+as_root setpriv --reuid="$builder" --regid="$builder" --init-groups \
+  env HOME="$scratch/home" TMPDIR="$scratch/home" GIT_CONFIG_GLOBAL="$scratch/gitconfig" bash -c "umask 0002 && cd '$scratch' &&
+    git clone --quiet --no-hardlinks source twin && cd twin && packaging/release >/dev/null"
+for package in dist/*; do
+  cmp "$package" "$scratch/twin/$package" || fail "$package differs when another account builds it"
+  echo "$package: built by another account, the same bytes: $(sha256sum <"$package" | cut -c 1-64)"
+done
