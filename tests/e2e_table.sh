@@ -19,7 +19,15 @@
 #             fail cannot fill a disk
 #   STDERR    "" for none, else a glob that its one line must match
 
+# Each message and each listing that several rows expect, stated once.
 alloc_failure='d_as_back: cannot allocate the working sequence for total'
+no_total='d_as_back: no total given on standard input'
+cannot_read='d_as_back: cannot read standard input:'
+negative_total='d_as_back: negative total'
+write_error='d_as_back: write error:'
+broken_pipe="$write_error Broken pipe"
+disk_full="$write_error No space left on device"
+listing_7='7\n3+4\n2+5\n1+6\n1+2+4\n'
 
 # The listing.
 row listing all "0 gives one empty line" plain '0' '\n' 0 ''
@@ -27,7 +35,7 @@ row listing all "1" plain '1' '1\n' 0 ''
 row listing all "2 has no sum of equal summands" plain '2' '2\n' 0 ''
 row listing all "3" plain '3' '3\n1+2\n' 0 ''
 row listing all "6 excludes 1+2+3" plain '6' '6\n2+4\n1+5\n' 0 ''
-row listing all "7" plain '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row listing all "7" plain '7' "$listing_7" 0 ''
 row listing all "9" plain '9' '9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n' 0 ''
 listing_12='12\n5+7\n4+8\n3+9\n2+10\n2+3+7\n1+11\n1+5+6\n1+3+8\n1+2+9\n1+2+4+5\n'
 row listing all "12 admits steps 1, 2, 1" plain '12' "$listing_12" 0 ''
@@ -49,7 +57,7 @@ start_of_248='sha256:c649d323f9139f756c59d802d73f5c35c01322c662e79fcc337c3e7a44b
 row listing posix "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
   "$start_of_248" 141 ''
 row listing windows "the first 3000 lines of 248, as listed by the plain search" head-3000 '248' \
-  "$start_of_248" 1 'd_as_back: write error: Broken pipe'
+  "$start_of_248" 1 "$broken_pipe"
 
 # The oracle, where the one in listing_test.cpp cannot run (it starts the
 # program through a POSIX shell): every total up to 60.
@@ -58,15 +66,15 @@ for total in $(seq 0 60); do
 done
 
 # A program linked statically needs nothing from the system but the kernel.
-row alone posix "it runs where there is no C library" alone '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
-row alone posix "and fails as it should there" alone '-1' '' 1 'd_as_back: negative total -1'
+row alone posix "it runs where there is no C library" alone '7' "$listing_7" 0 ''
+row alone posix "and fails as it should there" alone '-1' '' 1 "$negative_total -1"
 
 # How the total is read.
 row input all "leading white space is skipped" plain ' \t\n 3' '3\n1+2\n' 0 ''
 row input all "a line end after the total" plain '3\n' '3\n1+2\n' 0 ''
 row input all "a plus sign" plain '+3' '3\n1+2\n' 0 ''
 row input all "leading zeros" plain '0003' '3\n1+2\n' 0 ''
-row input all "text after a space is not read" plain '7 more text' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row input all "text after a space is not read" plain '7 more text' "$listing_7" 0 ''
 row input all "reading stops at a letter" plain '3abc' '3\n1+2\n' 0 ''
 row input all "reading stops at a point" plain '3.9' '3\n1+2\n' 0 ''
 row input all "0x10 reads as 0" plain '0x10' '\n' 0 ''
@@ -77,10 +85,9 @@ row input all "a letter before digits reads as 0" plain 'x5' '\n' 0 ''
 row input all "a minus sign alone reads as 0" plain '-' '\n' 0 ''
 row input all "a plus sign alone reads as 0" plain '+' '\n' 0 ''
 row input all "two signs read as 0" plain '+-3' '\n' 0 ''
-row input all "the rest of an open pipe is not waited for" open '7 ' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+row input all "the rest of an open pipe is not waited for" open '7 ' "$listing_7" 0 ''
 # What follows the total in a file is left there for the next reader, also
 # where the first run read in more than the second total.
-listing_7='7\n3+4\n2+5\n1+6\n1+2+4\n'
 listing_9='9\n4+5\n3+6\n2+7\n1+8\n1+2+6\n'
 listing_7_then_9="$listing_7$listing_9"
 row input all "two runs in turn on one file each read their total" turns-2 '7\n9\n' "$listing_7_then_9" 0 ''
@@ -88,13 +95,13 @@ row input all "a third total after a second far into the file" turns-3 "7$(print
   "${listing_7_then_9}3\n1+2\n" 0 ''
 row input all "two runs in turn on a file with CRLF line ends" turns-2 '7\r\n9\r\n' "$listing_7_then_9" 0 ''
 row input all "a second total after a run that fails" turns-2 '-1\n9\n' "$listing_9" 1 \
-  'd_as_back: negative total -1'
+  "$negative_total -1"
 # Where the total ends at a character that is not white space, that
 # character is the next reader's first: one byte given back too few, or
 # too many, shows.
 row input all "a letter after the total is the next run's, which reads 0" turns-2 '7x9' "${listing_7}\n" 0 ''
 row input all "a minus sign after the total is the next run's" turns-2 '3-4' '3\n1+2\n' 1 \
-  'd_as_back: negative total -4'
+  "$negative_total -4"
 row input all "a rest of one character is the next run's" turns-2 '7x' "${listing_7}\n" 0 ''
 row input posix "the next reader gets every byte after the total" turns-cat '12\n34\n' \
   "${listing_12}\n34\n" 0 ''
@@ -111,8 +118,8 @@ row input windows "a Ctrl-Z that starts a read is the next reader's" turns-cat "
 row input posix "a second total after a run whose reader went away" turns-head '100\n9\n' \
   "100\n$listing_9" 141 ''
 row input windows "a second total after a run whose reader went away" turns-head '100\n9\n' \
-  "100\n$listing_9" 1 'd_as_back: write error: Broken pipe'
-row input posix "a non-blocking pipe whose writer is late is waited for" latepipe '7' '7\n3+4\n2+5\n1+6\n1+2+4\n' 0 ''
+  "100\n$listing_9" 1 "$broken_pipe"
+row input posix "a non-blocking pipe whose writer is late is waited for" latepipe '7' "$listing_7" 0 ''
 row input posix "a non-blocking socket whose writer is late is waited for" latesocket '5\n' '5\n2+3\n1+4\n' 0 ''
 
 # The 32-bit x86 program on a processor without SSE2, which it is built for.
@@ -120,22 +127,22 @@ row cpu all "a processor without SSE2 is told so" plain '7' '' 1 \
   'd_as_back: this program needs a processor with SSE2'
 
 # Failures before the listing starts: nothing on standard output.
-row failure all "empty input" plain '' '' 1 'd_as_back: no total given on standard input'
-row failure all "white space only" plain ' \n\t\n' '' 1 'd_as_back: no total given on standard input'
+row failure all "empty input" plain '' '' 1 "$no_total"
+row failure all "white space only" plain ' \n\t\n' '' 1 "$no_total"
 # Where no total comes before the Ctrl-Z, the run fails, and the file is
 # still left at the Ctrl-Z, also where the rest is longer than one read.
 row failure windows "a Ctrl-Z ends the input, as in text mode" turns-cat ' \x1a7\r\n' '\x1a7\n' 1 \
-  'd_as_back: no total given on standard input'
+  "$no_total"
 row failure windows "a Ctrl-Z first is the next reader's" turns-cat "\\x1a$(printf '%5000s')9\\r\\n" \
-  "\x1a$(printf '%5000s')9\n" 1 'd_as_back: no total given on standard input'
+  "\x1a$(printf '%5000s')9\n" 1 "$no_total"
 row failure windows "white space and then a Ctrl-Z is the next reader's" turns-cat '  \x1a9\r\n' '\x1a9\n' 1 \
-  'd_as_back: no total given on standard input'
-row failure all "a closed standard input" nostdin '' '' 1 'd_as_back: cannot read standard input: *'
-row failure posix "a directory as standard input" dirstdin '' '' 1 'd_as_back: cannot read standard input: Is a directory'
+  "$no_total"
+row failure all "a closed standard input" nostdin '' '' 1 "$cannot_read *"
+row failure posix "a directory as standard input" dirstdin '' '' 1 "$cannot_read Is a directory"
 row failure posix "a read error after the digits, not taken for their end" failstdin '123' '' 1 \
-  'd_as_back: cannot read standard input: Connection reset by peer'
-row failure all "a negative total" plain '-1' '' 1 'd_as_back: negative total -1'
-row failure all "a negative total out of range" plain '-99999999999' '' 1 'd_as_back: negative total -2147483648'
+  "$cannot_read Connection reset by peer"
+row failure all "a negative total" plain '-1' '' 1 "$negative_total -1"
+row failure all "a negative total out of range" plain '-99999999999' '' 1 "$negative_total -2147483648"
 # The largest total: its working sequence, 8 GiB, fits only a 64-bit
 # address space, where it is reserved but never written, and there only
 # where the system grants one block that large: Linux's default overcommit
@@ -152,9 +159,9 @@ row failure posix,64-bit,no-8-GiB "the largest total, where 8 GiB is refused" he
 row failure posix,64-bit,no-8-GiB "a total out of range, where 8 GiB is refused" head-3 '99999999999' '' 1 \
   "$alloc_failure 2147483647"
 row failure windows,64-bit "the largest total starts at once" head-3 '2147483647' "$start_of_largest" 1 \
-  'd_as_back: write error: Broken pipe'
+  "$broken_pipe"
 row failure windows,64-bit "a total out of range reads as the largest" head-3 '99999999999' \
-  "$start_of_largest" 1 'd_as_back: write error: Broken pipe'
+  "$start_of_largest" 1 "$broken_pipe"
 
 # A working sequence larger than the address space allows.
 row memlimit posix "the largest total" memlimit '2147483647' '' 1 "$alloc_failure 2147483647"
@@ -165,14 +172,14 @@ row memlimit posix "a large total" memlimit '100000000' '' 1 "$alloc_failure 100
 row write posix "a non-blocking pipe that fills is waited for" nonblock '100' \
   'sha256:0cf8207e6f7238e4f97bf457f0fb55cea989680f8cae18945deebdd6f07a4b6f' 0 ''
 row write posix "a non-blocking pipe whose reader goes away while waited for" nonblockgone '100' - 1 \
-  'd_as_back: write error: Broken pipe'
-row write all "a full disk at the final flush" devfull '7' - 1 'd_as_back: write error: No space left on device'
-row write all "a full disk during the listing" devfull '100' - 1 'd_as_back: write error: No space left on device'
-row write all "a closed standard output" closed '7' - 1 'd_as_back: write error: *'
-row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 'd_as_back: write error: *'
+  "$broken_pipe"
+row write all "a full disk at the final flush" devfull '7' - 1 "$disk_full"
+row write all "a full disk during the listing" devfull '100' - 1 "$disk_full"
+row write all "a closed standard output" closed '7' - 1 "$write_error *"
+row write all "a reader that went away, SIGPIPE ignored" epipe '100' - 1 "$write_error *"
 row write posix "a reader that went away, SIGPIPE default" sigpipe '100' - 141 ''
 row write posix "a reader that stops after one line" firstline '120' - 141 ''
 # Windows has no SIGPIPE: the write fails, and says why, whatever code the
 # system left.
-row write windows "a reader that went away, no signal" sigpipe '100' - 1 'd_as_back: write error: Broken pipe'
-row write windows "a reader that stops after one line" firstline '120' - 1 'd_as_back: write error: Broken pipe'
+row write windows "a reader that went away, no signal" sigpipe '100' - 1 "$broken_pipe"
+row write windows "a reader that stops after one line" firstline '120' - 1 "$broken_pipe"

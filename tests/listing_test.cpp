@@ -68,6 +68,9 @@ const std::string baseline = quoted_program(D_AS_BACK_BASELINE);
 // The program as a build that loads shared libraries, and so the shims: a
 // static program takes its write and malloc from within itself.
 const std::string preloadable = quoted_program(D_AS_BACK_PRELOADABLE);
+// How the program's message begins where standard output fails; the reason
+// follows.
+constexpr const char *write_error = "d_as_back: write error: ";
 
 // `program` with the shims preloaded, as a shell command. AddressSanitizer
 // would otherwise refuse a library loaded before its own.
@@ -449,7 +452,7 @@ TEST(Listing, AFailedWaitForOutputOrInputEndsTheRun) {
   const struct {
     const char *setting;
     const char *message;
-  } waits[] = {{"", "d_as_back: write error: "},
+  } waits[] = {{"", write_error},
                {"D_AS_BACK_FAILING_POLL_INPUT=1 ", "d_as_back: cannot read standard input: "}};
   for (const auto &wait : waits) {
     const Result run = run_command(
@@ -511,7 +514,7 @@ TEST(Listing, AFailedCloseOfTheOutputEndsTheRun) {
   const Result run =
       run_command(with_shims(D_AS_BACK_FAILING_CLOSE, preloadable) + " 2>&1 >/dev/null", "100");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, std::string("d_as_back: write error: ") + std::strerror(EIO) + "\n");
+  EXPECT_EQ(run.output, write_error + std::string(std::strerror(EIO)) + "\n");
 }
 
 // The writes to standard output of `program` listing `total`, as the shim
