@@ -6,6 +6,20 @@
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 find_platform(${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR})
 
+# The packages' version: the release's, where the changelog's newest entry
+# is released; between releases, where that entry is UNRELEASED, as
+# Debian's tools write the next release's entry while its changes land,
+# the last release's followed by +unreleased, which sorts after it and
+# before the next, and says which release the packages follow.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+file(STRINGS packaging/changelog changelog_lines)
+list(GET changelog_lines 0 newest_entry)
+set(package_version ${PROJECT_VERSION})
+if(newest_entry MATCHES "^d-as-back \\([^)]+\\) UNRELEASED;")
+  set(package_version ${PROJECT_VERSION}+unreleased)
+endif()
+set(CPACK_PACKAGE_VERSION ${package_version})
+
 include(GNUInstallDirs)
 # Every directory that an install or a package makes is 0755, whatever the
 # umask of whoever builds it: a packager's usual 0002 would give 0775, which
@@ -16,6 +30,20 @@ set(D_AS_BACK_MAINTAINER "the d_as_back authors <d-as-back@example.org>"
     CACHE STRING "Who maintains the packages: a name and an address")
 set(D_AS_BACK_URL "https://example.org/d_as_back"
     CACHE STRING "The program's home page, as the packages name it")
+# What changed in each release, as the packages carry it: the changelog,
+# its unreleased entry of the packages' version, as their own.
+file(READ packaging/changelog changelog)
+string(REGEX REPLACE "^d-as-back \\([^)]+\\) UNRELEASED;" "d-as-back (${package_version}) UNRELEASED;"
+       changelog "${changelog}")
+file(CONFIGURE OUTPUT changelog CONTENT "${changelog}" @ONLY)
+# The pages that every package carries beside the program, its manual page
+# and the license: at the top of a tarball, as NAME.txt in Windows text
+# form at the top of a zip, in the package's folder of share/doc in an
+# RPM, and there compressed, as Debian asks, in a .deb. A page added here
+# is in every package, and CI finds it in each, as it checks each package
+# against what the build installs for it.
+set(package_pages ${CMAKE_BINARY_DIR}/changelog)
+
 set(CPACK_PACKAGE_VENDOR "the d_as_back authors")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${D_AS_BACK_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -54,9 +82,14 @@ if(WIN32)
       "all of it against its commit limit, physical memory and page file together,\n"
       "so where less than that is free the program says it cannot have the memory.")
   endif()
-  foreach(text IN ITEMS "LICENSE;LICENSE.txt" "packaging/README.windows.txt;README.txt")
-    list(GET text 0 source)
-    list(GET text 1 target)
+  set(windows_texts "")
+  foreach(page IN LISTS package_pages)
+    get_filename_component(name ${page} NAME)
+    list(APPEND windows_texts "${page}>${name}.txt")
+  endforeach()
+  foreach(text IN ITEMS "LICENSE>LICENSE.txt" "packaging/README.windows.txt>README.txt" ${windows_texts})
+    string(REGEX REPLACE ">.*" "" source "${text}")
+    string(REGEX REPLACE ".*>" "" target "${text}")
     file(READ ${source} content)
     string(CONFIGURE "${content}" content @ONLY)
     string(REPLACE "\n" "\r\n" content "${content}")
@@ -83,24 +116,29 @@ else()
   # component that a plain install leaves out.
   install(TARGETS d_as_back RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 
-  # Manual pages and Debian's changelog compressed with gzip -9n: no name or
-  # time stamp.
-  configure_file(packaging/changelog changelog @ONLY)
-  foreach(page IN ITEMS "${CMAKE_BINARY_DIR}/d_as_back.1;d_as_back.1.gz"
-                        "${CMAKE_BINARY_DIR}/changelog;changelog.gz")
-    list(GET page 0 source)
-    list(GET page 1 compressed)
-    add_custom_command(OUTPUT ${compressed}
-                       COMMAND gzip -9n < ${source} > ${compressed}
-                       DEPENDS ${source})
-    list(APPEND compressed_pages ${CMAKE_BINARY_DIR}/${compressed})
+  # The manual page and the pages for Debian compressed with gzip -9n: no
+  # name or time stamp.
+  set(compressed_pages "")
+  foreach(page IN LISTS package_pages ITEMS ${CMAKE_BINARY_DIR}/d_as_back.1)
+    get_filename_component(name ${page} NAME)
+    add_custom_command(OUTPUT ${name}.gz
+                       COMMAND gzip -9n < ${page} > ${name}.gz
+                       DEPENDS ${page})
+    list(APPEND compressed_pages ${CMAKE_BINARY_DIR}/${name}.gz)
   endforeach()
   add_custom_target(compressed_pages ALL DEPENDS ${compressed_pages})
   install(FILES ${CMAKE_BINARY_DIR}/d_as_back.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT program)
+  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/d-as-back)
+  foreach(page IN LISTS package_pages)
+    get_filename_component(name ${page} NAME)
+    install(FILES ${CMAKE_BINARY_DIR}/${name}.gz DESTINATION ${doc_dir} COMPONENT deb EXCLUDE_FROM_ALL)
+    install(FILES ${page} DESTINATION ${doc_dir} COMPONENT rpm EXCLUDE_FROM_ALL)
+    install(FILES ${page} DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+    list(APPEND rpm_documents "%doc /usr/${doc_dir}/${name}")
+  endforeach()
 
-  # Debian: a machine-readable copyright file that carries the license, and
-  # the changelog.
+  # Debian: a machine-readable copyright file that carries the license.
   file(READ LICENSE license)
   string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
   string(REGEX REPLACE "\n([^\n])" "\n \\1" license "\n${license}")
@@ -111,8 +149,7 @@ else()
        "Files: *\n"
        "Copyright: 2026 the d_as_back authors\n"
        "License: Expat${license}")
-  install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/d-as-back COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${doc_dir} COMPONENT deb EXCLUDE_FROM_ALL)
 
   # The tarball for any Linux: the program, which needs nothing installed
   # when it is linked statically, its manual page, the license and a short
@@ -122,10 +159,10 @@ else()
     set(tarball_kernel ", from Linux ${platform_oldest_kernel} on")
   endif()
   if(platform_found AND NOT platform_archive STREQUAL "-")
-    set(tarball_name d_as_back-${PROJECT_VERSION}-${platform_archive})
+    set(tarball_name d_as_back-${package_version}-${platform_archive})
     set(tarball_machine ${platform_machine})
   else()
-    set(tarball_name d_as_back-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-linux)
+    set(tarball_name d_as_back-${package_version}-${CMAKE_SYSTEM_PROCESSOR}-linux)
     set(tarball_machine ${CMAKE_SYSTEM_PROCESSOR})
   endif()
   configure_file(packaging/README.linux.txt README @ONLY)
@@ -192,7 +229,7 @@ else()
   # Directories that the system's own packages hold.
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
       /usr/share/man /usr/share/man/man1 /usr/share/licenses)
-  set(CPACK_RPM_USER_FILELIST "%license /usr/${rpm_license_dir}/LICENSE")
+  set(CPACK_RPM_USER_FILELIST "%license /usr/${rpm_license_dir}/LICENSE" ${rpm_documents})
   # The build's time and host are the release's own, not the packager's.
   string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE
       "%define packager ${D_AS_BACK_MAINTAINER}\n"
@@ -211,7 +248,7 @@ endif()
 # files and nothing else, copied as cpack runs into a folder of their own
 # (cmake/source_release.cmake), which it packs whole.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME d_as_back-${PROJECT_VERSION})
+set(CPACK_SOURCE_PACKAGE_FILE_NAME d_as_back-${package_version})
 set(source_release_files ${PROJECT_BINARY_DIR}/source_release)
 set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${source_release_files};/")
 set(CPACK_SOURCE_IGNORE_FILES "")
@@ -220,12 +257,13 @@ set(CPACK_SOURCE_IGNORE_FILES "")
 # file and of an archive's header, is the date of the newest changelog
 # entry, which Debian's tools take for SOURCE_DATE_EPOCH, unless that is set
 # already.
-file(STRINGS packaging/changelog changelog_lines)
 set(rpm_changelog "")
 set(rpm_entry "")
 set(release_epoch "")
 foreach(line IN LISTS changelog_lines)
-  if(line MATCHES "^d-as-back \\(([^)]+)\\)")
+  if(line MATCHES "^d-as-back \\(([^)]+)\\) UNRELEASED;")
+    set(entry_version ${package_version})
+  elseif(line MATCHES "^d-as-back \\(([^)]+)\\)")
     set(entry_version ${CMAKE_MATCH_1})
   elseif(line MATCHES "^  \\* (.*)")
     string(APPEND rpm_entry "- ${CMAKE_MATCH_1}\n")
@@ -272,8 +310,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/rpm_changelog "${rpm_changelog}")
 configure_file(d_as_back.1 d_as_back.1 @ONLY)
 
 # cpack reads the dates from its environment, and takes each kind of
-# package's components, from the script that it is given here; the archives
-# are then made independent of who builds them (cmake/normalize_package.cmake).
+# package's components, from the script that it is given here; what it
+# installs to pack is dated as the release (cmake/date_staged_files.cmake),
+# and the archives are then made independent of who builds them
+# (cmake/normalize_package.cmake).
 # The program's path is one for each configuration that a multi-config
 # generator builds, in a file of its own, and cpack reads the one of the
 # configuration that it packages (cpack -C), or else of the build type.
@@ -286,5 +326,6 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_program_$<CONFIG>.cmake
      CONTENT "set(program_file \"$<TARGET_FILE:d_as_back>\")\n")
 configure_file(cmake/package_project.cmake.in package_project.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_project.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/date_staged_files.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/normalize_package.cmake)
 include(CPack)

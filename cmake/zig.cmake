@@ -6,6 +6,11 @@
 # Zig is found on PATH, or where the cache variable ZIG_PROGRAM says; Zig
 # keeps what it builds for each target in ZIG_GLOBAL_CACHE_DIR, or in
 # ~/.cache/zig.
+# A Zig found before and gone since, as one unpacked elsewhere again, is
+# looked for anew.
+if(ZIG_PROGRAM AND NOT EXISTS "${ZIG_PROGRAM}")
+  unset(ZIG_PROGRAM CACHE)
+endif()
 find_program(ZIG_PROGRAM zig)
 if(NOT ZIG_PROGRAM)
   message(FATAL_ERROR "zig is not found: put Zig 0.11 on PATH, or set ZIG_PROGRAM")

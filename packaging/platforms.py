@@ -5,15 +5,17 @@ preset of its name, and a test preset where its tests run somewhere, on
 hidden bases written here (CMake's presets cannot read the table, so they
 are made from it and committed); packaging/platforms.tsv, the table's
 cells separated by tabs, which CMake and the scripts read; and the
-README's table of packages, with the release's version. The version is
-CMakeLists.txt's, which must be that of the newest entry of
-packaging/changelog.
+README's table of packages, as packaging/packages.md words it, with the
+last release's version. That version is CMakeLists.txt's, which must be
+that of the newest released entry of packaging/changelog; an UNRELEASED
+entry above it, of the next release, gathers the changes as they land.
 
 usage: packaging/platforms.py           write them
        packaging/platforms.py --check   exit 1, naming what differs, where
                                         a committed file is not what the
-                                        table makes, or the two versions
-                                        differ
+                                        table makes, or CMakeLists.txt,
+                                        the changelog and packages.md tell
+                                        different stories
 """
 
 import json
@@ -161,64 +163,69 @@ def platforms_tsv(lines):
     return "".join("\t".join(cells(line)) + "\n" for line in [lines[0]] + lines[2:])
 
 
+def version_key(version):
+    return [int(part) for part in version.split(".")]
+
+
 def release_version():
-    """The version of CMakeLists.txt's project(), and what is wrong with it:
-    a changelog whose newest entry is of another version."""
+    """The version of CMakeLists.txt's project(), the last release's, and
+    what is wrong with the story that the changelog tells of it: its newest
+    released entry must be of that version, and an entry of changes not yet
+    released (UNRELEASED, as Debian's dch writes it) may stand only above
+    it, of a later version."""
     version = re.search(r"project\(d_as_back VERSION ([0-9.]+)", (top / "CMakeLists.txt").read_text())[1]
-    entry = re.search(r"^d-as-back \(([^)]+)\)", (top / "packaging" / "changelog").read_text(), re.MULTILINE)
-    if entry is None:
-        return version, ["packaging/changelog has no entry"]
-    if entry[1] != version:
-        return version, [f"CMakeLists.txt gives the version {version}, packaging/changelog's newest entry {entry[1]}"]
-    return version, []
+    entries = re.findall(r"^d-as-back \(([^)]+)\) ([^;]+);", (top / "packaging" / "changelog").read_text(),
+                         re.MULTILINE)
+    problems = []
+    if entries and entries[0][1] == "UNRELEASED":
+        unreleased, entries = entries[0][0], entries[1:]
+        if not re.fullmatch(r"[0-9]+(\.[0-9]+)*", unreleased) or version_key(unreleased) <= version_key(version):
+            problems.append(f"packaging/changelog's UNRELEASED entry is of {unreleased}, which is not later than "
+                            f"the release {version} of CMakeLists.txt")
+    if not entries:
+        problems.append("packaging/changelog has no entry of a release")
+    elif entries[0][0] != version:
+        problems.append(f"CMakeLists.txt gives the version {version}, packaging/changelog's newest release "
+                        f"{entries[0][0]}")
+    problems += [f"packaging/changelog: the entry of {entry} is UNRELEASED below a newer one"
+                 for entry, distribution in entries if distribution == "UNRELEASED"]
+    return version, problems
 
 
-def package_files(rows, version):
+def package_files(rows):
     """The files that packaging/release makes, as the table names them,
-    each with what the README's table says of it where it names none yet."""
-    files = []
-    for row in rows:
-        for generator in row["packages"].split() if row["packages"] != "-" else []:
-            files.append({
-                "source": (f"d_as_back-{version}.tar.gz", "building from source", "extract it"),
-                "DEB": (f"d-as-back_{version}_{row['Debian architecture']}.deb", f"Debian on {row['machine']}",
-                        f"`apt install ./d-as-back_{version}_{row['Debian architecture']}.deb`"),
-                "RPM": (f"d-as-back-{version}-1.{row['processor']}.rpm", f"Fedora, RHEL on {row['machine']}",
-                        f"`dnf install ./d-as-back-{version}-1.{row['processor']}.rpm`"),
-                "TGZ": (f"d_as_back-{version}-{row['archive']}.tar.gz", f"any Linux on {row['machine']}", "extract it"),
-                "ZIP": (f"d_as_back-{version}-{row['archive']}.zip", row["machine"], "unzip it"),
-            }[generator])
-    return files
-
-
-def without_version(name):
-    return re.sub(r"[0-9]+\.[0-9]+\.[0-9]+", "VERSION", name)
+    with VERSION for the version."""
+    names = {
+        "source": lambda row: "d_as_back-VERSION.tar.gz",
+        "DEB": lambda row: f"d-as-back_VERSION_{row['Debian architecture']}.deb",
+        "RPM": lambda row: f"d-as-back-VERSION-1.{row['processor']}.rpm",
+        "TGZ": lambda row: f"d_as_back-VERSION-{row['archive']}.tar.gz",
+        "ZIP": lambda row: f"d_as_back-VERSION-{row['archive']}.zip",
+    }
+    return {names[generator](row) for row in rows
+            for generator in (row["packages"].split() if row["packages"] != "-" else [])}
 
 
 def readme_text(rows, version):
-    """README.md with its table of packages naming what the release makes,
-    of this version: each package in the README's order, what it says of
-    each kept; a package that it does not name yet comes last, and a file
-    that the release no longer makes goes."""
+    """README.md with its table of packages as packaging/packages.md says
+    it, of this version, and what is wrong with that page: a file that the
+    release makes and the page does not name, or one that it names and the
+    release does not make."""
+    page = (top / "packaging" / "packages.md").read_text()
+    start = page.index("| file | for | install |\n")
+    page_table = page[start:].split("\n\n")[0].rstrip("\n")
+    named = {cells(line)[0].strip("`") for line in page_table.splitlines()[2:]}
+    made = package_files(rows)
+    problems = [f"packaging/packages.md has no row for {name}, which packaging/release makes"
+                for name in sorted(made - named)]
+    problems += [f"packaging/packages.md has a row for {name}, which packaging/release does not make"
+                 for name in sorted(named - made)]
     readme = (top / "README.md").read_text()
     head, rest = readme.split("\n## Getting it\n", 1)
-    start = rest.index("| file | for | install |\n")
-    table_end = rest.index("\n\n", start)
-    said = {}
-    for line in rest[start:table_end].splitlines()[2:]:
-        file_cell, for_cell, install_cell = cells(line)
-        old_name = file_cell.strip("`")
-        said[without_version(old_name)] = (for_cell, install_cell.replace(old_name, "{file}"))
-    made = {without_version(name): (name, for_cell, install) for name, for_cell, install in package_files(rows, version)}
-    order = [key for key in said if key in made] + [key for key in made if key not in said]
-    lines = ["| file | for | install |", "|---|---|---|"]
-    for key in order:
-        name, for_cell, install = made[key]
-        if key in said:
-            for_cell, install = said[key]
-        lines.append(f"| `{name}` | {for_cell} | {install.replace('{file}', name)} |")
-    table = "\n".join(lines)
-    return head + "\n## Getting it\n" + rest[:start] + table + rest[table_end:]
+    table_start = rest.index("| file | for | install |\n")
+    table_end = rest.index("\n\n", table_start)
+    table = page_table.replace("VERSION", version)
+    return head + "\n## Getting it\n" + rest[:table_start] + table + rest[table_end:], problems
 
 
 def presets_differences(made, committed_file):
@@ -244,14 +251,16 @@ def main():
         return 2
     lines = table_lines()
     rows = platform_rows(lines)
-    version, version_problems = release_version()
+    version, problems = release_version()
+    readme, page_problems = readme_text(rows, version)
+    problems += page_problems
     made = presets(rows)
     written = {
         "CMakePresets.json": json.dumps(made, indent=2) + "\n",
         "packaging/platforms.tsv": platforms_tsv(lines),
-        "README.md": readme_text(rows, version),
+        "README.md": readme,
     }
-    for problem in version_problems:
+    for problem in problems:
         print(problem, file=sys.stderr)
     if sys.argv[1:] == ["--check"]:
         stale = False
@@ -271,10 +280,10 @@ def main():
                 print(f"{name} is not what platforms.md makes", file=sys.stderr)
         if stale:
             print("packaging/platforms.py writes them again from platforms.md", file=sys.stderr)
-        return 1 if stale or version_problems else 0
+        return 1 if stale or problems else 0
     for name, text in written.items():
         (top / name).write_text(text)
-    return 1 if version_problems else 0
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 # needs: packages
 # root: to build as another account
 # Every package again, by another account with the usual umask of a user,
-# 0002, from a clone of its own: the bytes must be those of dist/.
+# 0002, from a clone of its own whose files are older than the release, as
+# those of a checkout that an earlier release left: the bytes must be
+# those of dist/.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 scratch=$CI_SCRATCH
 # A repository of the work tree as it is, which the account clones with
@@ -16,8 +18,11 @@ as_root chown "$builder" "$scratch" "$scratch/home"
 printf '[safe]\n\tdirectory = *\n' >"$scratch/gitconfig"
 as_root setpriv --reuid="$builder" --regid="$builder" --init-groups \
   env HOME="$scratch/home" TMPDIR="$scratch/home" GIT_CONFIG_GLOBAL="$scratch/gitconfig" bash -c "umask 0002 && cd '$scratch' &&
-    git clone --quiet --no-hardlinks source twin && cd twin && packaging/release >/dev/null"
-for package in dist/*; do
+    git clone --quiet --no-hardlinks source twin && cd twin &&
+    find . -path ./.git -prune -o -exec touch -h -d 2000-01-01T00:00:00Z {} + && packaging/release >/dev/null"
+# The packages first, then their sums, so that a package that differs is
+# named.
+for package in $(ls dist/* | grep -v -x dist/SHA256SUMS) dist/SHA256SUMS; do
   cmp "$package" "$scratch/twin/$package" || fail "$package differs when another account builds it"
   echo "$package: built by another account, the same bytes: $(sha256sum <"$package" | cut -c 1-64)"
 done

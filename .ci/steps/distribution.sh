@@ -66,7 +66,7 @@ CXXFLAGS=$arch_cxxflags \
   LDFLAGS="$arch_ldflags -Wl,--whole-archive $unprotected/libprotected.a -Wl,--no-whole-archive" \
   cmake -S . -B "$unprotected/build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$unprotected/c++" >/dev/null
 cmake --build "$unprotected/build" --parallel 8 --target d_as_back
-readelf --dyn-syms -W "$unprotected/build/d_as_back" | grep -q -w __stack_chk_fail ||
+[[ $(readelf --dyn-syms -W "$unprotected/build/d_as_back") == *' __stack_chk_fail@'* ]] ||
   fail "the library's stack protector is not in the program: the case shows nothing"
 if ctest --test-dir "$unprotected/build" --output-on-failure -R '^hardening$' >"$unprotected/log"; then
   cat "$unprotected/log"

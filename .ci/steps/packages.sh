@@ -10,6 +10,11 @@ scratch=$CI_SCRATCH
 packaging/release >/dev/null
 (cd dist && sha256sum --check --quiet --strict SHA256SUMS)
 read_platforms
+for preset in "${platform_presets[@]}"; do
+  [[ ${platform[$preset.packages]} == - ]] || break
+done
+version=$(packages_version "build/dist/$preset")
+echo "the packages' version: $version"
 
 # installed BUILD COMPONENT...: the files, one a line, sorted, that an
 # install of COMPONENTs of BUILD (each of them, where none is named) puts

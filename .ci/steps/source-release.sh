@@ -7,6 +7,7 @@
 # it makes itself again, to the same bytes, from the list that it carries.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 scratch=$CI_SCRATCH
+tree=$scratch/tree
 
 # The files of the source release at TARBALL, one a line, sorted.
 release_members() {
@@ -21,15 +22,16 @@ tracked_release_files() {
     LC_ALL=C sort
 }
 
-source_release=dist/d_as_back-$version.tar.gz tree=$scratch/tree
-[[ $(release_members "$source_release") == "$(tracked_release_files .)" ]] ||
-  fail "$source_release holds other files than git tracks: $(diff <(tracked_release_files .) <(release_members "$source_release"))"
-echo "checked: $source_release holds every file that git tracks and nothing else"
-
 copy_work_tree "$tree"
 echo private >"$tree/notes.txt"
 rm "$tree/bench/scaling.svg"
 cmake -S "$tree" -B "$tree/b" -DD_AS_BACK_TESTS=OFF >/dev/null
+version=$(packages_version "$tree/b")
+source_release=dist/d_as_back-$version.tar.gz
+[[ $(release_members "$source_release") == "$(tracked_release_files .)" ]] ||
+  fail "$source_release holds other files than git tracks: $(diff <(tracked_release_files .) <(release_members "$source_release"))"
+echo "checked: $source_release holds every file that git tracks and nothing else"
+
 (cd "$tree/b" && cpack --config CPackSourceConfig.cmake >/dev/null)
 [[ $(release_members "$tree/b/d_as_back-$version.tar.gz") == "$(tracked_release_files "$tree")" ]] ||
   fail "a source release made beside notes.txt and b/ holds other files than git tracks: $(diff \
