@@ -46,7 +46,6 @@ failures=0
 if readelf -sW "$object" 2>/dev/null | awk '$4 == "FUNC" && $7 != "UND" { found = 1 } END { exit !found }'; then
   references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
 elif [[ $map != none && $objdump != none ]]; then
-  echo "$object holds no code (link-time optimization): what the program calls is read from its own code, as $map places it"
   # Each input section of code: its name, then its address, size and
   # file, on the same line or, where the name is long, on the next.
   own_code=$(awk '/^Linker script and memory map$/ { placing = 1; next }
@@ -59,10 +58,15 @@ elif [[ $map != none && $objdump != none ]]; then
         print $1, $2
     }
     { section = "" }' "$map")
-  [[ -n $own_code ]] || { echo "FAIL $map places no code of the program's own"; exit 1; }
-  references=$(while read -r address size; do
-      "$objdump" -d --no-show-raw-insn --start-address="$address" --stop-address=$((address + size)) "$program"
-    done <<<"$own_code" | grep -o '<[^<>]*>' | sed 's/^<//; s/[@+>].*//' | LC_ALL=C sort -u)
+  if [[ -n $own_code ]]; then
+    echo "$object holds no code (link-time optimization): what the program calls is read from its own code, as $map places it"
+    references=$(while read -r address size; do
+        "$objdump" -d --no-show-raw-insn --start-address="$address" --stop-address=$((address + size)) "$program"
+      done <<<"$own_code" | grep -o '<[^<>]*>' | sed 's/^<//; s/[@+>].*//' | LC_ALL=C sort -u)
+  else
+    # A map in another form than GNU ld's, as lld writes it.
+    references=unknown
+  fi
 else
   references=unknown
 fi
@@ -90,8 +94,8 @@ row "relocations made read-only after loading (relro)" "$segments" 1 'GNU_RELRO'
 skipped=0
 if [[ $references == unknown ]]; then
   echo "skipped: a stack protector, fortified functions: $object holds no code (link-time" \
-    "optimization) and the linker wrote no map, or there is no objdump, so what the program calls" \
-    "is not known"
+    "optimization), and the linker wrote no map in which GNU ld's form places the program's own" \
+    "code, or there is no objdump, so what the program calls is not known"
   skipped=1
 else
   # 32-bit x86 position-independent code calls a local stub of its own.
