@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# checks: a release that fails part way leaves no package in dist/
+# packaging/release with a cpack that fails on the RPM, after the source
+# release and the .deb of the same build are made: dist/ is gone, as it
+# was removed at the start, and no package that looks finished is left.
+# In a copy of its own, which would otherwise take dist/ from the step
+# packages.
+cd "$(dirname "$0")/../.." && source .ci/lib.sh
+tree=$CI_SCRATCH/tree wrapper=$CI_SCRATCH/failing
+copy_work_tree "$tree"
+mkdir "$tree/dist" "$wrapper"
+touch "$tree/dist/d_as_back-0.0.0.tar.gz"
+printf '%s\n' '#!/bin/sh' 'for argument in "$@"; do' \
+  '  case $argument in RPM) echo "cpack: no RPM made here" >&2; exit 1 ;; esac' 'done' \
+  "exec $(command -v cpack) \"\$@\"" >"$wrapper/cpack"
+chmod +x "$wrapper/cpack"
+if PATH=$wrapper:$PATH "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
+  fail "packaging/release passes where cpack fails on the RPM"
+fi
+grep -q -F 'cpack: no RPM made here' "$CI_SCRATCH/log" ||
+  fail "packaging/release failed before it made the RPM: $(cat "$CI_SCRATCH/log")"
+[[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+echo "checked: a release whose RPM cannot be made leaves no dist/, not the packages made before it"
