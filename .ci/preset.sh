@@ -14,7 +14,7 @@ status=0
 tested "build/$preset" cmake --workflow --preset "$preset" || status=$?
 if [[ -f $log ]]; then
   # A Windows run that wine ended with status 1 and no word is run once
-  # more (tests/windows_retry.sh): each is named here, and counted at the
+  # more (tests/wine_retry.sh): each is named here, and counted at the
   # end.
   awk '/^[0-9]+\/[0-9]+ Test: / { test = substr($0, index($0, "Test: ") + 6) }
     /^note: status 1 without a message: run again, once$/ { print "tried again: " test }' "$log"
