@@ -14,8 +14,9 @@ find_platform(${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
 file(STRINGS packaging/changelog changelog_lines)
 list(GET changelog_lines 0 newest_entry)
+set(unreleased_entry "^d-as-back \\([^)]+\\) UNRELEASED;")
 set(package_version ${PROJECT_VERSION})
-if(newest_entry MATCHES "^d-as-back \\([^)]+\\) UNRELEASED;")
+if(newest_entry MATCHES "${unreleased_entry}")
   set(package_version ${PROJECT_VERSION}+unreleased)
 endif()
 set(CPACK_PACKAGE_VERSION ${package_version})
@@ -33,8 +34,7 @@ set(D_AS_BACK_URL "https://example.org/d_as_back"
 # What changed in each release, as the packages carry it: the changelog,
 # its unreleased entry of the packages' version, as their own.
 file(READ packaging/changelog changelog)
-string(REGEX REPLACE "^d-as-back \\([^)]+\\) UNRELEASED;" "d-as-back (${package_version}) UNRELEASED;"
-       changelog "${changelog}")
+string(REGEX REPLACE "${unreleased_entry}" "d-as-back (${package_version}) UNRELEASED;" changelog "${changelog}")
 file(CONFIGURE OUTPUT changelog CONTENT "${changelog}" @ONLY)
 # The pages that every package carries beside the program, its manual page
 # and the license: at the top of a tarball, as NAME.txt in Windows text
@@ -261,7 +261,7 @@ set(rpm_changelog "")
 set(rpm_entry "")
 set(release_epoch "")
 foreach(line IN LISTS changelog_lines)
-  if(line MATCHES "^d-as-back \\(([^)]+)\\) UNRELEASED;")
+  if(line MATCHES "${unreleased_entry}")
     set(entry_version ${package_version})
   elseif(line MATCHES "^d-as-back \\(([^)]+)\\)")
     set(entry_version ${CMAKE_MATCH_1})
