@@ -13,9 +13,12 @@ set -Eeuo pipefail
 # to judge; a `return` of a status is a function saying that it failed,
 # after it has said why; a command that fails as the shell exits says so
 # itself (clean_up), as bash names no line there.
-trap 'command_status=$?
-  [[ $- != *e* || $BASH_COMMAND == return* || -n ${exiting-} ]] ||
-    echo "${BASH_SOURCE[0]}: line $LINENO: status $command_status: $BASH_COMMAND" >&2' ERR
+# failed_command STATUS LINE FILE COMMAND
+failed_command() {
+  [[ $- != *e* || $4 == return* || -n ${exiting-} ]] || echo "$3: line $2: status $1: $4" >&2
+}
+# One line: bash counts the lines of a trap's text into $LINENO.
+trap 'failed_command $? "$LINENO" "${BASH_SOURCE[0]}" "$BASH_COMMAND"' ERR
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source packaging/platforms.sh
 
