@@ -18,6 +18,7 @@ usage: packaging/platforms.py           write them
                                         different stories
 """
 
+import datetime
 import json
 import pathlib
 import re
@@ -72,11 +73,12 @@ bases = {
 }
 
 # What a row's cells cannot say: the names of the native builds, and the
-# sanitized build's settings.
+# settings of the sanitized builds, debug and each debug-COMPILER.
 display_names = {
     "release": "Optimized build",
     "debug": "Debug build with AddressSanitizer and UndefinedBehaviorSanitizer",
     "clang": "Optimized build with Clang",
+    "debug-clang": "Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, with Clang",
 }
 sanitized = {
     "configure": {"cacheVariables": {"CMAKE_BUILD_TYPE": "Debug", "D_AS_BACK_SANITIZE": "ON"}},
@@ -118,6 +120,7 @@ def presets(rows):
         static = row["linking"] != "dynamic" and row["system"] == "Linux"
         tested = row["tests run under"] != "-" or row["system"] == "Linux"
         configure = {"name": name}
+        sanitizing = name == "debug" or name.startswith("debug-")
         if name in display_names:
             configure["displayName"] = display_names[name]
         else:
@@ -126,7 +129,7 @@ def presets(rows):
             words = machine if system in machine else f"{system} on {machine}"
             how = "cross-built with Zig" if "zig-" in toolchain else "cross-built"
             configure["displayName"] = f"{words}, {how}" + ("" if tested else ", not run")
-        if name == "debug":
+        if sanitizing:
             configure["inherits"] = "warnings"
             configure.update(sanitized["configure"])
         elif cross:
@@ -134,18 +137,19 @@ def presets(rows):
             configure["toolchainFile"] = "${sourceDir}/" + toolchain
         else:
             configure["inherits"] = "static" if static else "warnings"
-            if toolchain.startswith("clang"):
-                configure["cacheVariables"] = {"CMAKE_C_COMPILER": "clang", "CMAKE_CXX_COMPILER": toolchain}
+        if toolchain.startswith("clang"):
+            compilers = {"CMAKE_C_COMPILER": toolchain.replace("clang++", "clang"), "CMAKE_CXX_COMPILER": toolchain}
+            configure["cacheVariables"] = {**configure.get("cacheVariables", {}), **compilers}
         made["configurePresets"].append(configure)
 
         build = {"name": name, "inherits": "parallel", "configurePreset": name}
         steps = [{"type": "configure", "name": name}, {"type": "build", "name": name}]
-        if name == "debug":
+        if sanitizing:
             build.update(sanitized["build"])
         made["buildPresets"].append(build)
         if tested:
             test = {"name": name, "inherits": "parallel", "configurePreset": name}
-            if name == "debug":
+            if sanitizing:
                 test.update(sanitized["test"])
             made["testPresets"].append(test)
             steps.append({"type": "test", "name": name})
@@ -167,28 +171,114 @@ def version_key(version):
     return [int(part) for part in version.split(".")]
 
 
+# The changelog's form, as the packages read it (cmake/packaging.cmake) and
+# Debian's tools take it: an entry is its heading, a blank line, its
+# changes, each "  * " and the lines that go on with it indented by four,
+# a blank line, and the line of its signer and date, in UTC. Every entry
+# is signed by the placeholder that a release fills in with its maintainer.
+entry_heading = re.compile(r"d-as-back \(([0-9]+(?:\.[0-9]+)*)\) (unstable|UNRELEASED); urgency=medium")
+change_line = re.compile(r"  \* \S.*| {4,}\S.*")
+signer = "@D_AS_BACK_MAINTAINER@"
+signature = re.compile(r" -- (.*?)  (.*)")
+date_form = "%a, %d %b %Y %H:%M:%S +0000"
+date_shown = "DAY, DD MON YYYY HH:MM:SS +0000, as date -uR writes it"
+entry_form = (f"'d-as-back (VERSION) UNRELEASED; urgency=medium', a blank line, the changes, a blank line, "
+              f"' -- {signer}  DATE'")
+
+
+def changelog_entries(text):
+    """Each entry of the changelog, as a dict of its version, distribution,
+    date and the lines (from 1) of its heading and signature, and what is
+    wrong with the form of each, naming its line."""
+    entries, problems = [], []
+    entry = None
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    for number, line in enumerate(lines, 1):
+        where = f"packaging/changelog:{number}"
+        if entry is None:
+            if line == "":
+                continue
+            heading = entry_heading.fullmatch(line)
+            if not heading:
+                problems.append(f"{where}: '{line}' is no entry's heading, of the form {entry_form}")
+                entry = {"version": None, "line": number, "state": "changes"}
+                continue
+            entry = {"version": heading[1], "distribution": heading[2], "line": number, "state": "blank",
+                     "changes": 0}
+            continue
+        if entry["state"] == "blank":
+            entry["state"] = "changes"
+            if line == "":
+                continue
+            problems.append(f"{where}: the heading of the entry of {entry['version']} is not followed by a "
+                            f"blank line")
+        if line.startswith(" -- "):
+            signed = signature.fullmatch(line)
+            if not signed or signed[1] != signer:
+                problems.append(f"{where}: the entry of {entry['version']} is signed '{line[4:]}', not by "
+                                f"{signer} (' -- {signer}  {date_shown}')")
+            date = None
+            if signed:
+                try:
+                    date = datetime.datetime.strptime(signed[2], date_form)
+                except ValueError:
+                    pass
+                if date is not None and date.strftime(date_form) != signed[2]:
+                    date = None
+                if date is None:
+                    problems.append(f"{where}: the entry of {entry['version']} is dated '{signed[2]}', which is "
+                                    f"no date of the form {date_shown}")
+            if entry["version"] is not None:
+                if not entry["changes"]:
+                    problems.append(f"{where}: the entry of {entry['version']} names no change ('  * ')")
+                entries.append({**entry, "date": date, "signature_line": number})
+            entry = None
+        elif line == "":
+            # The blank line before the signature; one within the changes
+            # would end them early for rpm's changelog.
+            if number < len(lines) and not lines[number].startswith(" -- "):
+                problems.append(f"{where}: a blank line within the changes of the entry of {entry['version']}")
+        elif change_line.fullmatch(line):
+            entry["changes"] += line.startswith("  * ")
+        else:
+            problems.append(f"{where}: '{line}' is a line of another form than the changes' ('  * ', and lines indented by four or more)")
+    if entry is not None:
+        problems.append(f"packaging/changelog:{entry['line']}: the entry of {entry['version']} has no signature "
+                        f"(' -- {signer}  {date_shown}')")
+    for newer, older in zip(entries, entries[1:]):
+        where = f"packaging/changelog:{newer['line']}"
+        if version_key(newer["version"]) <= version_key(older["version"]):
+            problems.append(f"{where}: the entry of {newer['version']} is of a version no later than "
+                            f"{older['version']}, of the entry below it")
+        if newer["date"] and older["date"] and newer["date"] <= older["date"]:
+            problems.append(f"packaging/changelog:{newer['signature_line']}: the entry of {newer['version']} is "
+                            f"dated no later than {older['version']}, of the entry below it")
+    return entries, problems
+
+
 def release_version():
     """The version of CMakeLists.txt's project(), the last release's, and
-    what is wrong with the story that the changelog tells of it: its newest
-    released entry must be of that version, and an entry of changes not yet
-    released (UNRELEASED, as Debian's dch writes it) may stand only above
-    it, of a later version."""
+    what is wrong with the story that the changelog tells of it: each entry
+    must be of the changelog's form (changelog_entries), its newest
+    released entry of that version, and an entry of changes not yet
+    released (UNRELEASED, as Debian's convention has it) may stand only
+    above it, of a later version."""
     version = re.search(r"project\(d_as_back VERSION ([0-9.]+)", (top / "CMakeLists.txt").read_text())[1]
-    entries = re.findall(r"^d-as-back \(([^)]+)\) ([^;]+);", (top / "packaging" / "changelog").read_text(),
-                         re.MULTILINE)
-    problems = []
-    if entries and entries[0][1] == "UNRELEASED":
-        unreleased, entries = entries[0][0], entries[1:]
-        if not re.fullmatch(r"[0-9]+(\.[0-9]+)*", unreleased) or version_key(unreleased) <= version_key(version):
+    entries, problems = changelog_entries((top / "packaging" / "changelog").read_text())
+    if entries and entries[0]["distribution"] == "UNRELEASED":
+        unreleased, entries = entries[0]["version"], entries[1:]
+        if version_key(unreleased) <= version_key(version):
             problems.append(f"packaging/changelog's UNRELEASED entry is of {unreleased}, which is not later than "
                             f"the release {version} of CMakeLists.txt")
     if not entries:
         problems.append("packaging/changelog has no entry of a release")
-    elif entries[0][0] != version:
+    elif entries[0]["version"] != version:
         problems.append(f"CMakeLists.txt gives the version {version}, packaging/changelog's newest release "
-                        f"{entries[0][0]}")
-    problems += [f"packaging/changelog: the entry of {entry} is UNRELEASED below a newer one"
-                 for entry, distribution in entries if distribution == "UNRELEASED"]
+                        f"{entries[0]['version']}")
+    problems += [f"packaging/changelog:{entry['line']}: the entry of {entry['version']} is UNRELEASED below a "
+                 f"newer one" for entry in entries if entry["distribution"] == "UNRELEASED"]
     return version, problems
 
 
@@ -245,8 +335,12 @@ def presets_differences(made, committed_file):
     return differing
 
 
-def main():
-    if sys.argv[1:] not in ([], ["--check"]):
+# The files that the table and the story make.
+generated = ("CMakePresets.json", "packaging/platforms.tsv", "README.md")
+
+
+def main(arguments):
+    if arguments not in ([], ["--check"]):
         print(__doc__, file=sys.stderr)
         return 2
     lines = table_lines()
@@ -255,14 +349,10 @@ def main():
     readme, page_problems = readme_text(rows, version)
     problems += page_problems
     made = presets(rows)
-    written = {
-        "CMakePresets.json": json.dumps(made, indent=2) + "\n",
-        "packaging/platforms.tsv": platforms_tsv(lines),
-        "README.md": readme,
-    }
+    written = dict(zip(generated, (json.dumps(made, indent=2) + "\n", platforms_tsv(lines), readme)))
     for problem in problems:
         print(problem, file=sys.stderr)
-    if sys.argv[1:] == ["--check"]:
+    if arguments == ["--check"]:
         stale = False
         for name, text in written.items():
             path = top / name
@@ -287,4 +377,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -1,75 +1,213 @@
 #!/usr/bin/env python3
 """The story that packaging/platforms.py --check holds CMakeLists.txt, the
-changelog and packages.md to, tried on copies of them that tell another."""
+changelog and packages.md to, and the release that packaging/cut makes of
+it, tried on copies of them that tell another. Each story is made from the
+last release that the copy finds, never from a version written here, so
+that it holds in every state of the changelog: as a release leaves it, and
+with the next release's entry above it."""
 
+import datetime
+import importlib.machinery
+import importlib.util
+import os
 import pathlib
 import shutil
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 # The sources stay as they are: no compiled copy beside them.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import platforms  # noqa: E402
 
+loader = importlib.machinery.SourceFileLoader("cut", str(pathlib.Path(__file__).parent / "cut"))
+cut = importlib.util.module_from_spec(importlib.util.spec_from_loader("cut", loader))
+loader.exec_module(cut)
+
 sources = platforms.top
-unreleased = """d-as-back (1.0.2) UNRELEASED; urgency=medium
-
-  * A change.
-
- -- @D_AS_BACK_MAINTAINER@  Sat, 02 Jan 2027 21:30:00 +0000
-
-"""
 
 
-class Story(unittest.TestCase):
+def entry(version, date, changes="  * A change.", distribution="UNRELEASED", signed=platforms.signer):
+    return (f"d-as-back ({version}) {distribution}; urgency=medium\n\n{changes}\n\n"
+            f" -- {signed}  {date.strftime(platforms.date_form)}\n\n")
+
+
+def later(version):
+    parts = platforms.version_key(version)
+    return ".".join(map(str, parts[:-1] + [parts[-1] + 1]))
+
+
+class Copies(unittest.TestCase):
+    """The files of the story, copied, with the changelog as the last
+    release left it."""
+    # A failing story shows the whole of what was found.
+    maxDiff = None
+
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         self.top = pathlib.Path(folder.name)
-        for name in ("CMakeLists.txt", "README.md", "platforms.md", "packaging/changelog", "packaging/packages.md"):
+        for name in ("CMakeLists.txt", "README.md", "platforms.md", "packaging/changelog", "packaging/packages.md",
+                     "CMakePresets.json", "packaging/platforms.tsv"):
             (self.top / name).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(sources / name, self.top / name)
         platforms.top = self.top
         self.addCleanup(setattr, platforms, "top", sources)
+        # What --check prints is the command's; here only what it returns.
+        for stream in ("stdout", "stderr"):
+            patch = mock.patch(f"sys.{stream}", open(os.devnull, "w"))
+            patch.start()
+            self.addCleanup(patch.stop)
+            self.addCleanup(patch.new.close)
         self.version, problems = platforms.release_version()
         self.assertEqual(problems, [])
+        # The changelog as the last release left it, whatever stands above.
+        entries, _ = platforms.changelog_entries(self.read("packaging/changelog"))
+        released = next(entry for entry in entries if entry["distribution"] != "UNRELEASED")
+        self.released_date = released["date"]
+        lines = self.read("packaging/changelog").split("\n")
+        self.released = "\n".join(lines[released["line"] - 1:])
+        self.write("packaging/changelog", self.released)
+        self.next = later(self.version)
+        self.soon = self.released_date + datetime.timedelta(minutes=30)
+
+    def read(self, name):
+        return (self.top / name).read_text()
+
+    def write(self, name, text):
+        (self.top / name).write_text(text)
 
     def edit(self, name, change):
-        path = self.top / name
-        path.write_text(change(path.read_text()))
+        self.write(name, change(self.read(name)))
 
     def problems(self):
         version, problems = platforms.release_version()
         rows = platforms.platform_rows(platforms.table_lines())
         return version, problems + platforms.readme_text(rows, version)[1]
 
-    def test_an_unreleased_entry_of_the_next_version_is_no_problem(self):
-        self.edit("packaging/changelog", lambda text: unreleased + text)
-        self.assertEqual(self.problems(), (self.version, []))
+    def assertNamed(self, words, line=None):
+        problems = self.problems()[1]
+        found = [problem for problem in problems if words in problem]
+        self.assertTrue(found, f"no problem says '{words}'; found: {problems}")
+        if line is not None:
+            self.assertTrue(any(problem.startswith(f"packaging/changelog:{line}: ") for problem in found),
+                            f"no problem names the line {line}: {found}")
+
+
+class Story(Copies):
+    def test_every_state_of_the_changelog_tells_the_story(self):
+        one_line = entry(self.next, self.soon)
+        many_lines = entry(self.next, self.soon, "  * Fixes:\n    - One,\n      and more.\n  * New:\n    - Another.")
+        for name, text in (("as a release leaves it", ""), ("with an entry of one line", one_line),
+                           ("with an entry of many lines", many_lines)):
+            with self.subTest(name):
+                self.write("packaging/changelog", text + self.released)
+                self.assertEqual(self.problems(), (self.version, []))
 
     def test_an_unreleased_entry_no_later_than_the_release_is_named(self):
-        self.edit("packaging/changelog", lambda text: unreleased.replace("1.0.2", self.version) + text)
-        self.assertIn("UNRELEASED entry is of", " ".join(self.problems()[1]))
+        self.edit("packaging/changelog", lambda text: entry(self.version, self.soon) + text)
+        self.assertNamed("UNRELEASED entry is of")
 
     def test_an_unreleased_entry_below_a_release_is_named(self):
         def below(text):
-            first_end = text.index("\n -- ")
-            first_end = text.index("\n", first_end + 1) + 2
-            return text[:first_end] + unreleased.replace("1.0.2", "0.9.9") + text[first_end:]
+            end = text.index("\n", text.index("\n -- ") + 1) + 2
+            return text[:end] + entry("0.0.1", self.released_date - datetime.timedelta(days=999)) + text[end:]
         self.edit("packaging/changelog", below)
-        self.assertIn("UNRELEASED below a newer one", " ".join(self.problems()[1]))
+        self.assertNamed("UNRELEASED below a newer one")
 
     def test_another_version_in_cmakelists_is_named(self):
         self.edit("CMakeLists.txt", lambda text: text.replace(f"VERSION {self.version} ", "VERSION 9.9.9 "))
-        self.assertIn("newest release", " ".join(self.problems()[1]))
+        self.assertNamed("newest release")
+
+    def test_an_entry_of_another_form_is_named_with_its_line(self):
+        # What Debian's dch writes where its user is not the signer, and
+        # entries out of order; each in the entry on top, at line 1.
+        signed = entry(self.next, self.soon, signed="A Contributor <contributor@contrib.test>")
+        bracketed = entry(self.next, self.soon, "  [ A Contributor ]\n  * A change.")
+        for name, text, words, line in (
+                ("signed by a contributor", signed, "is signed 'A Contributor <contributor@contrib.test>", 5),
+                ("with dch's line of who changed it", bracketed, "'  [ A Contributor ]' is a line of another", 3),
+                ("dated before the release", entry(self.next, self.released_date - datetime.timedelta(hours=1)),
+                 "dated no later than", 5),
+                ("dated at the release", entry(self.next, self.released_date), "dated no later than", 5),
+                ("of a weekday that is not its date's", entry(self.next, self.soon).replace(
+                    self.soon.strftime("%a,"), (self.soon + datetime.timedelta(days=1)).strftime("%a,")),
+                 "which is no date", 5),
+                ("of a release no later than the one below", entry(self.version, self.soon, distribution="unstable"),
+                 "of a version no later than", 1),
+                ("with no change", entry(self.next, self.soon, changes="    A line."), "names no change", 5),
+                ("with a blank line among the changes", entry(self.next, self.soon, "  * One.\n\n  * Two."),
+                 "a blank line within", 4)):
+            with self.subTest(name):
+                self.write("packaging/changelog", text + self.released)
+                self.assertNamed(words, line)
 
     def test_a_package_that_the_page_lacks_or_that_the_release_does_not_make_is_named(self):
         self.edit("packaging/packages.md", lambda text: text.replace("_arm64.deb", "_sparc.deb"))
-        problems = " ".join(self.problems()[1])
-        self.assertIn("no row for d-as-back_VERSION_arm64.deb", problems)
-        self.assertIn("a row for d-as-back_VERSION_sparc.deb, which packaging/release does not make", problems)
+        self.assertNamed("no row for d-as-back_VERSION_arm64.deb")
+        self.assertNamed("a row for d-as-back_VERSION_sparc.deb, which packaging/release does not make")
+
+
+class Cut(Copies):
+    """packaging/cut, run as a contributor would, with dch's settings of
+    who they are: the entry stays the project's."""
+
+    def setUp(self):
+        super().setUp()
+        patch = mock.patch.dict(os.environ, {"DEBFULLNAME": "A Contributor", "DEBEMAIL": "contributor@contrib.test"})
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    def files(self):
+        return {name: self.read(name) for name in ("CMakeLists.txt", "packaging/changelog", "README.md")}
+
+    def test_the_unreleased_entry_becomes_the_release_and_the_next_entry_goes_above_it(self):
+        self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
+        now = self.soon + datetime.timedelta(days=1)
+        self.assertEqual(cut.cut(now=now), self.next)
+        self.assertIn(f"project(d_as_back VERSION {self.next} ", self.read("CMakeLists.txt"))
+        self.assertTrue(self.read("packaging/changelog").startswith(
+            entry(self.next, now, distribution="unstable")))
+        self.assertIn(f"d_as_back-{self.next}-", self.read("README.md"))
+        self.assertEqual(self.problems(), (self.next, []))
+        self.assertEqual(platforms.main(["--check"]), 0)
+        # The next release's entry, above the one just released.
+        self.edit("packaging/changelog", lambda text: entry(later(self.next), now + datetime.timedelta(hours=1)) + text)
+        self.assertEqual(self.problems(), (self.next, []))
+
+    def test_a_version_given_is_the_release(self):
+        self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
+        chosen = later(self.next)
+        self.assertEqual(cut.cut(chosen, now=self.soon + datetime.timedelta(days=1)), chosen)
+        self.assertIn(f"d-as-back ({chosen}) unstable;", self.read("packaging/changelog"))
+        self.assertEqual(self.problems(), (chosen, []))
+
+    def test_what_is_not_ready_is_refused_and_nothing_changes(self):
+        for name, unreleased, version, words in (
+                ("nothing noted", "", None, "no UNRELEASED entry"),
+                ("the last release", entry(self.next, self.soon), self.version, "is not a version later"),
+                ("an earlier one", entry(self.next, self.soon), "0.0.1", "is not a version later"),
+                ("no version", entry(self.next, self.soon), "next", "is not a version later"),
+                ("an entry of another form", entry(self.next, self.soon, signed="A Contributor <c@contrib.test>"),
+                 None, "is signed")):
+            with self.subTest(name):
+                self.write("packaging/changelog", unreleased + self.released)
+                before = self.files()
+                with self.assertRaises(ValueError) as refusal:
+                    cut.cut(version, now=self.soon + datetime.timedelta(days=1))
+                self.assertIn(words, str(refusal.exception))
+                self.assertEqual(self.files(), before)
+
+    def test_a_release_that_tells_another_story_once_written_is_put_back(self):
+        self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
+        self.edit("packaging/packages.md", lambda text: text.replace("_arm64.deb", "_sparc.deb"))
+        before = self.files()
+        with self.assertRaises(ValueError) as refusal:
+            cut.cut(now=self.soon + datetime.timedelta(days=1))
+        self.assertIn("every file is as it was", str(refusal.exception))
+        self.assertEqual(self.files(), before)
 
 
 if __name__ == "__main__":
