@@ -89,10 +89,12 @@ ignoring_sigpipe=(perl -e '$SIG{PIPE} = "IGNORE"; exec {$ARGV[0]} @ARGV or die "
 defaulting_sigpipe=(perl -e '$SIG{PIPE} = "DEFAULT"; exec {$ARGV[0]} @ARGV or die "exec: $!";')
 
 # Perl that sets standard output non-blocking, as a parent's event loop
-# may, and then runs its arguments.
+# may, and then runs its arguments. Each of these runs them as a list
+# (exec {$ARGV[0]}): perl would split a single argument, such as a
+# program's path that holds a space, into words.
 nonblocking_exec='use Fcntl;
   fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
-  exec @ARGV or die "exec: $!";'
+  exec {$ARGV[0]} @ARGV or die "exec: $!";'
 
 # Perl that runs its arguments with standard input a socket holding the
 # bytes of its own, whose other end has closed with a byte left unread: reads
@@ -103,7 +105,7 @@ failing_stdin_exec='use Socket;
   syswrite($reader, "x") == 1 && syswrite($sender, $input) == length $input or die "write: $!";
   close $sender;
   open(STDIN, "<&", $reader) or die "dup: $!";
-  exec @ARGV or die "exec: $!";'
+  exec {$ARGV[0]} @ARGV or die "exec: $!";'
 
 # Perl that runs its arguments with standard input a pipe, or a socket,
 # set non-blocking, as a parent's event loop may, whose writer sends the
@@ -128,7 +130,7 @@ late_stdin_exec='use Fcntl; use Socket;
   close $writer;
   fcntl($reader, F_SETFL, fcntl($reader, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
   open(STDIN, "<&", $reader) or die "dup: $!";
-  exec @ARGV or die "exec: $!";'
+  exec {$ARGV[0]} @ARGV or die "exec: $!";'
 
 # Prints, for the file of two CPU times that bash's time wrote with
 # TIMEFORMAT='%U %S', a prompt run's and one that waited LATE seconds, why

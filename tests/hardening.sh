@@ -47,15 +47,18 @@ if readelf -sW "$object" 2>/dev/null | awk '$4 == "FUNC" && $7 != "UND" { found 
   references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
 elif [[ $map != none && $objdump != none ]]; then
   # Each input section of code: its name, then its address, size and
-  # file, on the same line or, where the name is long, on the next.
+  # file, on the same line or, where the name is long, on the next. The
+  # file is the rest of the line, which may hold spaces.
   own_code=$(awk '/^Linker script and memory map$/ { placing = 1; next }
     /^Cross Reference Table$/ { placing = 0 }
     !placing { next }
-    /^ \.[^ ]+/ { section = $1; if (NF == 1) next; $1 = "" ; $0 = $0 }
-    /^ +0x[0-9a-f]+ +0x[0-9a-f]+ [^ ]/ && section ~ /^\.text/ && NF == 3 {
-      file = $3; sub(/.*\//, "", file)
-      if ($2 !~ /^0x0+$/ && file !~ /\.(a\(.*\)|so(\.[0-9]+)*)$/ && file !~ /^[A-Za-z]?crt[0-9a-zA-Z]*\.o$/)
-        print $1, $2
+    /^ \.[^ ]+/ { section = $1; if (NF == 1) next; sub(/^ \.[^ ]+/, "") }
+    section ~ /^\.text/ && match($0, /^ +0x[0-9a-f]+ +0x[0-9a-f]+ +/) {
+      split(substr($0, 1, RLENGTH), place, " ")
+      file = substr($0, RLENGTH + 1); sub(/.*\//, "", file)
+      if (file != "" && place[2] !~ /^0x0+$/ && file !~ /\.(a\(.*\)|so(\.[0-9]+)*)$/ &&
+          file !~ /^[A-Za-z]?crt[0-9a-zA-Z]*\.o$/)
+        print place[1], place[2]
     }
     { section = "" }' "$map")
   if [[ -n $own_code ]]; then

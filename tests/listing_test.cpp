@@ -102,6 +102,14 @@ std::string why_shims_cannot_reach_the_program(std::initializer_list<std::string
     return "a shim that it preloads is not built for this system: they are built for Linux, "
            "and the one that makes memory run out for glibc";
   }
+  // The loader ends a path of LD_PRELOAD at a space or a colon; the shims
+  // are all in one folder of the build.
+  if (const std::string_view shim = D_AS_BACK_WRITE_SIZES;
+      shim.find_first_of(" :") != std::string_view::npos) {
+    return "the shims' folder holds a space or a colon, which LD_PRELOAD takes for the end of a "
+           "path: " +
+           std::string(shim);
+  }
   if (!preloaded_shims_load()) {
     return "a preloaded shim does not reach the program: it is linked statically";
   }

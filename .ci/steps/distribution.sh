@@ -6,8 +6,13 @@
 # its static archive is installed here. Then Arch Linux's flags, under
 # link-time optimization, and a compiler that chooses the level itself, as
 # Ubuntu's GCC does: the build adds no level of its own.
+# Every build and its temporary files are under a folder whose name holds a
+# space, as a user's may: the objects that link-time optimization makes
+# are there too, and the linker's map names them.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
-scratch=$CI_SCRATCH
+scratch="$CI_SCRATCH/with space"
+export TMPDIR=$scratch/tmp
+mkdir -p "$TMPDIR"
 
 # compile_command BUILD: how BUILD compiles the program's source.
 compile_command() {
@@ -60,10 +65,13 @@ chmod +x "$unprotected/c++"
 printf '%s\n' '#include <string.h>' 'void protected_copy(char *to, const char *from);' \
   'void protected_copy(char *to, const char *from) { char buffer[64]; strcpy(buffer, from); strcpy(to, buffer); }' \
   >"$unprotected/protected.c"
-cc -O2 -fstack-protector-all -c "$unprotected/protected.c" -o "$unprotected/protected.o"
-ar rcs "$unprotected/libprotected.a" "$unprotected/protected.o"
+# LDFLAGS is split at spaces: the library's path holds none.
+library=$CI_SCRATCH/library
+mkdir "$library"
+cc -O2 -fstack-protector-all -c "$unprotected/protected.c" -o "$library/protected.o"
+ar rcs "$library/libprotected.a" "$library/protected.o"
 CXXFLAGS=$arch_cxxflags \
-  LDFLAGS="$arch_ldflags -Wl,--whole-archive $unprotected/libprotected.a -Wl,--no-whole-archive" \
+  LDFLAGS="$arch_ldflags -Wl,--whole-archive $library/libprotected.a -Wl,--no-whole-archive" \
   cmake -S . -B "$unprotected/build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$unprotected/c++" >/dev/null
 cmake --build "$unprotected/build" --parallel 8 --target d_as_back
 [[ $(readelf --dyn-syms -W "$unprotected/build/d_as_back") == *' __stack_chk_fail@'* ]] ||
