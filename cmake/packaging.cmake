@@ -6,12 +6,21 @@
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 find_platform(${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR})
 
+# read_source(FILE VARIABLE): the text of FILE, of the sources, into
+# VARIABLE, and FILE a configure dependency, as configure_file makes its
+# input one and file(READ) does not: a package made after a change to FILE,
+# by the same build, carries the change.
+macro(read_source file variable)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${file})
+  file(READ ${PROJECT_SOURCE_DIR}/${file} ${variable})
+endmacro()
+
 # The packages' version: the release's, where the changelog's newest entry
 # is released; between releases, where that entry is UNRELEASED, as
 # Debian's tools write the next release's entry while its changes land,
 # the last release's followed by +unreleased, which sorts after it and
 # before the next, and says which release the packages follow.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+read_source(packaging/changelog changelog)
 file(STRINGS packaging/changelog changelog_lines)
 list(GET changelog_lines 0 newest_entry)
 set(unreleased_entry "^d-as-back \\([^)]+\\) UNRELEASED;")
@@ -33,7 +42,6 @@ set(D_AS_BACK_URL "https://example.org/d_as_back"
     CACHE STRING "The program's home page, as the packages name it")
 # What changed in each release, as the packages carry it: the changelog,
 # its unreleased entry of the packages' version, as their own.
-file(READ packaging/changelog changelog)
 string(REGEX REPLACE "${unreleased_entry}" "d-as-back (${package_version}) UNRELEASED;" changelog "${changelog}")
 file(CONFIGURE OUTPUT changelog CONTENT "${changelog}" @ONLY)
 # The pages that every package carries beside the program, its manual page
@@ -90,7 +98,11 @@ if(WIN32)
   foreach(text IN ITEMS "LICENSE>LICENSE.txt" "packaging/README.windows.txt>README.txt" ${windows_texts})
     string(REGEX REPLACE ">.*" "" source "${text}")
     string(REGEX REPLACE ".*>" "" target "${text}")
-    file(READ ${source} content)
+    if(IS_ABSOLUTE ${source})
+      file(READ ${source} content)
+    else()
+      read_source(${source} content)
+    endif()
     string(CONFIGURE "${content}" content @ONLY)
     string(REPLACE "\n" "\r\n" content "${content}")
     file(WRITE ${CMAKE_BINARY_DIR}/${target} "${content}")
@@ -139,7 +151,7 @@ else()
   endforeach()
 
   # Debian: a machine-readable copyright file that carries the license.
-  file(READ LICENSE license)
+  read_source(LICENSE license)
   string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
   string(REGEX REPLACE "\n([^\n])" "\n \\1" license "\n${license}")
   file(WRITE ${CMAKE_BINARY_DIR}/copyright

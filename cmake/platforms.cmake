@@ -7,8 +7,11 @@
 # column's heading in lower case, each run of other characters than letters
 # and digits one '_' (platform_debian_architecture, platform_file_says).
 # Where no row is for them, platform_found is false and nothing else is set.
+# The table is a configure dependency: a build follows a change to it.
 function(find_platform system processor)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/platforms.tsv rows)
+  set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/platforms.tsv)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} rows)
   list(POP_FRONT rows heading)
   string(REPLACE "\t" ";" headings "${heading}")
   set(columns "")
