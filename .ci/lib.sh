@@ -44,6 +44,11 @@ packages_version() {
 short_total=7
 short_listing='7 3+4 2+5 1+6 1+2+4'
 
+# Who the packages that CI makes name as their maintainer, and their home
+# page: a setting at example.org is taken as it is given, as any other.
+packages_maintainer='Jane Doe <jane@example.org>'
+packages_url=https://example.org/d_as_back
+
 # The account that builds as a user does, shared by every run: each works
 # in a folder of its own run.
 builder=d-as-back-builder

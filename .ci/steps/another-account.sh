@@ -17,7 +17,8 @@ as_root chown "$builder" "$scratch" "$scratch/home"
 # The account may read a clone that another owns.
 printf '[safe]\n\tdirectory = *\n' >"$scratch/gitconfig"
 as_root setpriv --reuid="$builder" --regid="$builder" --init-groups \
-  env HOME="$scratch/home" TMPDIR="$scratch/home" GIT_CONFIG_GLOBAL="$scratch/gitconfig" bash -c "umask 0002 && cd '$scratch' &&
+  env HOME="$scratch/home" TMPDIR="$scratch/home" GIT_CONFIG_GLOBAL="$scratch/gitconfig" \
+  D_AS_BACK_MAINTAINER="$packages_maintainer" D_AS_BACK_URL="$packages_url" bash -c "umask 0002 && cd '$scratch' &&
     git clone --quiet --no-hardlinks source twin && cd twin &&
     find . -path ./.git -prune -o -exec touch -h -d 2000-01-01T00:00:00Z {} + && packaging/release >/dev/null"
 # The packages first, then their sums, so that a package that differs is

@@ -1,199 +1,283 @@
 #!/usr/bin/env bash
 # checks: every package made by packaging/release into dist/, and each checked
 # builds: packages
-# Every package, made by the release command into dist/, and each checked:
-# what it holds is what the build installs for its kind (cmake/packaging.cmake
-# says it, and only there), and its program runs.
+# Every package, made by the release command into dist/, and each held to
+# the table of package kinds below: what it holds is what the build
+# installs for its kind, with the pages that every package carries, and
+# its program runs. With CI_MADE set (.ci/run --made packages), the
+# packages already in dist/ are checked as they are, without making them
+# again: for trying a change to a check in seconds.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 source tests/wine_retry.sh
 scratch=$CI_SCRATCH
-packaging/release >/dev/null
-(cd dist && sha256sum --check --quiet --strict SHA256SUMS)
+if [[ -n ${CI_MADE-} ]]; then
+  [[ -f dist/SHA256SUMS && -f build/dist/made-from ]] ||
+    fail "no packages made before: dist/ and build/dist/ are made by .ci/run packages, or packaging/release"
+  echo "checks the packages made before, not made again: dist/ as packaging/release made it from $(cat build/dist/made-from)"
+else
+  D_AS_BACK_MAINTAINER=$packages_maintainer D_AS_BACK_URL=$packages_url packaging/release >/dev/null
+fi
 read_platforms
 for preset in "${platform_presets[@]}"; do
   [[ ${platform[$preset.packages]} == - ]] || break
 done
 version=$(packages_version "build/dist/$preset")
 echo "the packages' version: $version"
-
-# installed BUILD COMPONENT...: the files, one a line, sorted, that an
-# install of COMPONENTs of BUILD (each of them, where none is named) puts
-# under the prefix /usr, each with its path from the root.
-installed() {
-  local build=$1 root
-  shift
-  root=$(mktemp -d -p "$scratch")
-  if (($#)); then
-    local component
-    for component; do
-      DESTDIR=$root cmake --install "$build" --prefix /usr --component "$component" >/dev/null
-    done
-  else
-    DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
-  fi
-  (cd "$root" && find . ! -type d | sed 's|^\.||' | LC_ALL=C sort)
-}
-
-# same_files PACKAGE WANTED FOUND: fails naming what differs.
-same_files() {
-  [[ $2 == "$3" ]] || fail "$1 holds other files than the build installs for it: $(diff <(echo "$2") <(echo "$3"))"
-}
-
-# What the table says of each build that makes packages.
-debs=() rpms=() zips=() tarballs=()
-archives=()
-declare -A archive_preset=() archive_program=()
-for preset in "${platform_presets[@]}"; do
-  generators=" ${platform[$preset.packages]} "
-  [[ $generators != *' DEB '* ]] || debs+=("$preset")
-  [[ $generators != *' RPM '* ]] || rpms+=("$preset")
-  [[ $generators != *' ZIP '* ]] || zips+=("$preset")
-  [[ $generators != *' TGZ '* ]] || tarballs+=("$preset")
-done
-
-for preset in "${debs[@]}"; do
-  deb=dist/d-as-back_${version}_${platform[$preset.debian_architecture]}.deb
-  lintian --fail-on error,warning,info --info "$deb"
-  # The program is linked statically: the package installs on every release.
-  depends=$(dpkg-deb -f "$deb" Depends Pre-Depends)
-  [[ -z $depends ]] || fail "$deb depends on $depends"
-  same_files "$deb" "$(installed "build/dist/$preset" program deb)" \
-    "$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./\(.*[^/]\)$|/\1|p' | LC_ALL=C sort)"
-done
-
-# The RPM: rpmlint finds nothing but the signature, which the distributor
-# adds; it holds what it should and requires nothing; it installs into an
-# empty root and runs.
-for preset in "${rpms[@]}"; do
-  rpm=dist/d-as-back-$version-1.${platform[$preset.processor]}.rpm
-  rpmlint_report=$(rpmlint -c packaging/rpmlint.toml "$rpm" || true)
-  echo "$rpmlint_report"
-  if awk '/: [EW]: / && !/: E: no-signature$/ { found = 1 } END { exit !found }' <<<"$rpmlint_report"; then
-    fail "rpmlint reports more than the missing signature on $rpm"
-  fi
-  same_files "$rpm" "$(installed "build/dist/$preset" program rpm)" \
-    "$(rpm -qp --queryformat '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" |
-      awk '!/^d/ && $2 !~ /^\/usr\/lib\/\.build-id\// { print $2 }' | LC_ALL=C sort)"
-  requires=$(rpm -qpR "$rpm" | awk '!/^rpmlib\(/' | paste -sd ' ')
-  [[ -z $requires ]] || fail "$rpm requires $requires"
-  info=$(rpm -qpi "$rpm")
-  for field in 'Name *: d-as-back' "Version *: $version" 'License *: MIT' 'URL *: https://' 'Packager *: .*@' \
-    'Summary *: Sums of distinct increasing summands' 'Build Host *: reproducible'; do
-    grep -q "^$field" <<<"$info" || fail "rpm -qpi $rpm: no line '$field'"
-  done
-  # It requires nothing: it installs where nothing else is.
-  if can_be_root_here; then
-    as_root_here rpm -i --root "$scratch/root" --dbpath /rpm "$rpm"
-    [[ $(echo "$short_total" | "$scratch/root/usr/bin/d_as_back" | paste -sd ' ') == "$short_listing" ]] ||
-      fail "the program installed from $rpm does not list $short_total"
-    echo "checked: $rpm installs into an empty root, and its program lists $short_total"
-  else
-    echo "not checked: $rpm installed into an empty root: that needs root, or a user namespace here"
-  fi
-done
-
-# The Windows zips: what the build installs, the license and README in
-# Windows text form, the README and the program for the zip's Windows. Each
-# archive is unpacked first and read as files: a reader that stops early,
-# after a producer, would end the step without a word.
-for preset in "${zips[@]}"; do
-  archive=${platform[$preset.archive]}
-  zip=dist/d_as_back-$version-$archive.zip
-  same_files "$zip" "$(installed "build/dist/$preset" | sed 's|^/usr/||')" "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
-  unpacked=$scratch/unpacked/$archive
-  mkdir -p "$unpacked"
-  unzip -q "$zip" -d "$unpacked"
-  for text in "$unpacked"/*.txt; do
-    ! grep -q -v $'\r$' "$text" || fail "${text##*/} in $zip has a line without \"\\r\\n\""
-  done
-  [[ $(sed -n 1p "$unpacked/README.txt") == "d_as_back for ${platform[$preset.machine]}"$'\r' ]] ||
-    fail "the README in $zip is not the one for ${platform[$preset.machine]}"
-  kind=$(file -b "$unpacked/d_as_back.exe")
-  [[ $kind =~ ${platform[$preset.file_says]} ]] || fail "d_as_back.exe in $zip is a $kind"
-  archives+=("$archive")
-  archive_preset[$archive]=$preset
-  archive_program[$archive]=$unpacked/d_as_back.exe
-done
-
-# The tarballs for any Linux: what the build installs, at the top of a
-# directory of the tarball's name; the README for its processor; the
-# program linked statically, for that processor, and the one for this
-# machine run in a root directory that holds nothing else. The manual page
-# carries the release's version, and its date: that of the newest entry of
-# the changelog.
-release_date=$(date -u +%F -d "$(sed -n '/^ -- /{s/^ -- .*  [A-Z][a-z]*, \(.*\) [0-9:]* +0000$/\1/p;q}' packaging/changelog)")
-for preset in "${tarballs[@]}"; do
-  archive=${platform[$preset.archive]}
-  name=d_as_back-$version-$archive
-  tarball=dist/$name.tar.gz
-  same_files "$tarball" "$(installed "build/dist/$preset" tarball | sed "s|^/usr/|$name/|")" \
-    "$(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort)"
-  unpacked=$scratch/unpacked/$archive
-  mkdir -p "$unpacked"
-  tar -xzf "$tarball" -C "$unpacked" --strip-components=1
-  [[ $(sed -n 1p "$unpacked/README") == "d_as_back for Linux on ${platform[$preset.machine]}" ]] ||
-    fail "the README in $tarball is not the one for ${platform[$preset.machine]}"
-  kind=$(file -b "$unpacked/d_as_back")
-  [[ $kind =~ ${platform[$preset.file_says]} ]] || fail "d_as_back in $tarball is a $kind"
-  page=$(sed -n 1p "$unpacked/d_as_back.1")
-  [[ $page == ".TH D_AS_BACK 1 $release_date \"d_as_back $version\" \"User Commands\"" ]] ||
-    fail "the manual page in $tarball begins '$page', not with the release's date and version"
-  archives+=("$archive")
-  archive_preset[$archive]=$preset
-  archive_program[$archive]=$unpacked/d_as_back
-done
-native=$scratch/unpacked/$(uname -m)-linux/d_as_back
-mkdir "$scratch/alone"
-cp "$native" "$scratch/alone/d_as_back"
-# A user's PATH holds no sbin.
-chroot=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot) || fail "chroot is not installed: apt-get install coreutils"
-if can_be_root_here; then
-  [[ $(echo "$short_total" | as_root_here "$chroot" "$scratch/alone" /d_as_back | paste -sd ' ') == "$short_listing" ]] ||
-    fail "the program from d_as_back-$version-$(uname -m)-linux.tar.gz does not list $short_total where it is alone"
-  echo "checked: the program of d_as_back-$version-$(uname -m)-linux.tar.gz lists $short_total where it is alone"
-else
-  echo "not checked: the program of d_as_back-$version-$(uname -m)-linux.tar.gz where it is alone: chroot needs root, or a user namespace here"
+if [[ -n ${CI_MADE-} ]]; then
+  packages_maintainer=$(sed -n 's/^D_AS_BACK_MAINTAINER:STRING=//p' "build/dist/$preset/CMakeCache.txt")
+  packages_url=$(sed -n 's/^D_AS_BACK_URL:STRING=//p' "build/dist/$preset/CMakeCache.txt")
 fi
 
-# The program that each archive ships lists as the one for this machine
-# does, run under the emulator of its row, or as it is where it is for
-# this machine. wine's prefix is made, and its server started, first, as
-# the tests make theirs: a first start in a new prefix can fail.
-want=$(echo 40 | "$native")
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all
-wine_server=
-for archive in "${archives[@]}"; do
-  preset=${archive_preset[$archive]}
-  runner=${platform[$preset.tests_run_under]}
-  if [[ $runner == - && $archive != "$(uname -m)-linux" ]]; then
-    echo "not run: the program of $archive: its row names no emulator"
-    continue
+# The pages that every package carries beside its program, its manual
+# page, its license and its README: the promise to packagers, which the
+# build's list (package_pages, cmake/packaging.cmake) must keep.
+every_package_carries=(changelog)
+
+# The kinds of package, each the generator that packaging/release runs for
+# it. For each kind:
+#   file       its name in dist/, of VERSION and the cells of its row
+#   holds      a command that prints the paths that PACKAGE ($1) holds, one
+#              a line, each read in full before it is filtered: a reader
+#              that stops early, after a producer, would end the step
+#              under pipefail
+#   installs   what the build installs for it: the components (all where
+#              none is named), then '>' and what the install's /usr/
+#              becomes in the package (TOP: the folder of a tarball)
+#   page       where a page NAME of every_package_carries stands in it
+#   license    where its license stands
+#   checks     the checks of its own, each a function below, given the
+#              package's path and preset
+declare -A file=(
+  [DEB]='d-as-back_VERSION_{debian_architecture}.deb'
+  [RPM]='d-as-back-VERSION-1.{processor}.rpm'
+  [ZIP]='d_as_back-VERSION-{archive}.zip'
+  [TGZ]='d_as_back-VERSION-{archive}.tar.gz')
+declare -A holds=(
+  [DEB]='listing=$(dpkg-deb --fsys-tarfile "$1" | tar -t); sed -n "s|^\./\(.*[^/]\)$|/\1|p" <<<"$listing"'
+  [RPM]='listing=$(rpm -qp --queryformat "[%{FILEMODES:perms} %{FILENAMES}\n]" "$1")
+         awk "!/^d/ && \$2 !~ /^\/usr\/lib\/\.build-id\// { print \$2 }" <<<"$listing"'
+  [ZIP]='unzip -Z1 "$1"'
+  [TGZ]='listing=$(tar -tzf "$1"); grep -v "/$" <<<"$listing"')
+declare -A installs=([DEB]='program deb>/usr/' [RPM]='program rpm>/usr/' [ZIP]='>' [TGZ]='tarball>TOP/')
+declare -A page=(
+  [DEB]=/usr/share/doc/d-as-back/NAME.gz
+  [RPM]=/usr/share/doc/d-as-back/NAME
+  [ZIP]=NAME.txt
+  [TGZ]=TOP/NAME)
+declare -A license=(
+  [DEB]=/usr/share/doc/d-as-back/copyright
+  [RPM]=/usr/share/licenses/d-as-back/LICENSE
+  [ZIP]=LICENSE.txt
+  [TGZ]=TOP/LICENSE)
+declare -A checks=(
+  [DEB]="lintian_finds_nothing depends_on_nothing"
+  [RPM]="rpmlint_finds_nothing rpm_says_what_it_is rpm_installs_alone"
+  [ZIP]="unpacked windows_texts readme_for_its_machine program_for_its_machine program_runs"
+  [TGZ]="unpacked readme_for_its_machine program_for_its_machine manual_page_of_the_release program_runs")
+
+# installed BUILD KIND TOP: the files, sorted, that an install of BUILD
+# puts where KIND's packages hold them, as the table says.
+installed() {
+  local build=$1 prefix=${installs[$2]#*>} root component components
+  prefix=${prefix//TOP/$3}
+  read -r -a components <<<"${installs[$2]%%>*}"
+  ((${#components[@]})) || components=("")
+  root=$(mktemp -d -p "$scratch")
+  for component in "${components[@]}"; do
+    DESTDIR=$root cmake --install "$build" --prefix /usr ${component:+--component "$component"} >/dev/null
+  done
+  (cd "$root" && find . ! -type d | sed "s|^\./usr/|$prefix|; s|^\./|/|" | LC_ALL=C sort)
+}
+
+# The checks of each kind's own. Each is given the package and its preset,
+# and fails naming what it found.
+lintian_finds_nothing() {
+  lintian --fail-on error,warning,info --info "$1"
+}
+# The program is linked statically: the package installs on every release.
+depends_on_nothing() {
+  local depends
+  depends=$(dpkg-deb -f "$1" Depends Pre-Depends)
+  [[ -z $depends ]] || fail "$1 depends on $depends"
+  [[ $(dpkg-deb -f "$1" Maintainer) == "$packages_maintainer" ]] ||
+    fail "$1 names the maintainer $(dpkg-deb -f "$1" Maintainer), not $packages_maintainer"
+}
+# rpmlint finds nothing but the signature, which the distributor adds.
+rpmlint_finds_nothing() {
+  local report
+  report=$(rpmlint -c packaging/rpmlint.toml "$1" || true)
+  echo "$report"
+  if awk '/: [EW]: / && !/: E: no-signature$/ { found = 1 } END { exit !found }' <<<"$report"; then
+    fail "rpmlint reports more than the missing signature on $1"
   fi
-  runner_command=()
+}
+rpm_says_what_it_is() {
+  local requires info field
+  requires=$(rpm -qpR "$1" | awk '!/^rpmlib\(/' | paste -sd ' ')
+  [[ -z $requires ]] || fail "$1 requires $requires"
+  info=$(rpm -qpi "$1")
+  for field in 'Name *: d-as-back' "Version *: $version" 'License *: MIT' "URL *: $packages_url\$" \
+    "Packager *: $packages_maintainer\$" 'Summary *: Sums of distinct increasing summands' \
+    'Build Host *: reproducible'; do
+    grep -q "^$field" <<<"$info" || fail "rpm -qpi $1: no line '$field'"
+  done
+}
+# It requires nothing: it installs where nothing else is. rpm's --root
+# needs root, or the root of a user namespace of this account's own.
+rpm_installs_alone() {
+  if ! can_be_root_here; then
+    echo "not checked: $1 installed into an empty root: that needs root, or a user namespace here"
+    return 0
+  fi
+  local root=$scratch/root-$2
+  as_root_here rpm -i --root "$root" --dbpath /rpm "$1"
+  [[ $(echo "$short_total" | "$root/usr/bin/d_as_back" | paste -sd ' ') == "$short_listing" ]] ||
+    fail "the program installed from $1 does not list $short_total"
+  echo "checked: $1 installs into an empty root, and its program lists $short_total"
+}
+# The archives are unpacked, and read as files, in unpacked/ARCHIVE.
+unpacked() {
+  local folder=$scratch/unpacked/${platform[$2.archive]}
+  mkdir -p "$folder"
+  case $1 in
+    *.zip) unzip -q "$1" -d "$folder" ;;
+    *) tar -xzf "$1" -C "$folder" --strip-components=1 ;;
+  esac
+}
+windows_texts() {
+  local text
+  for text in "$scratch/unpacked/${platform[$2.archive]}"/*.txt; do
+    ! grep -q -v $'\r$' "$text" || fail "${text##*/} in $1 has a line without \"\\r\\n\""
+  done
+}
+readme_for_its_machine() {
+  local folder=$scratch/unpacked/${platform[$2.archive]} wanted
+  if [[ $1 == *.zip ]]; then
+    wanted="d_as_back for ${platform[$2.machine]}"$'\r'
+    [[ $(sed -n 1p "$folder/README.txt") == "$wanted" ]]
+  else
+    wanted="d_as_back for Linux on ${platform[$2.machine]}"
+    [[ $(sed -n 1p "$folder/README") == "$wanted" ]]
+  fi || fail "the README in $1 is not the one for ${platform[$2.machine]}"
+}
+program_for_its_machine() {
+  local program=$scratch/unpacked/${platform[$2.archive]}/d_as_back kind
+  [[ $1 != *.zip ]] || program+=.exe
+  kind=$(file -b "$program")
+  [[ $kind =~ ${platform[$2.file_says]} ]] || fail "${program##*/} in $1 is a $kind"
+}
+# The manual page carries the release's version, and its date: that of the
+# newest entry of the changelog.
+manual_page_of_the_release() {
+  local release_date first_line
+  release_date=$(date -u +%F -d "$(sed -n '/^ -- /{s/^ -- .*  [A-Z][a-z]*, \(.*\) [0-9:]* +0000$/\1/p;q}' packaging/changelog)")
+  first_line=$(sed -n 1p "$scratch/unpacked/${platform[$2.archive]}/d_as_back.1")
+  [[ $first_line == ".TH D_AS_BACK 1 $release_date \"d_as_back $version\" \"User Commands\"" ]] ||
+    fail "the manual page in $1 begins '$first_line', not with the release's date and version"
+}
+
+# The program lists as this machine's own does, run under the emulator of
+# its row, or as it is where it is for this machine, and then too in a
+# root directory that holds nothing else: chroot needs root, or the root
+# of a user namespace of this account's own. A user's PATH holds no sbin.
+# wine's prefix is made, and its server started, first, as the tests make
+# theirs: a first start in a new prefix can fail. The prefix is kept beside
+# the packages' builds, as its first start takes seconds; the server is
+# stopped as the check ends, however it ends.
+program_runs() {
+  local program=$scratch/unpacked/${platform[$2.archive]}/d_as_back runner=${platform[$2.tests_run_under]}
+  local want runner_command=() status=0 got chroot
+  want=$(echo 40 | "$native")
+  if [[ $runner == - && ${platform[$2.archive]} != "$(uname -m)-linux" ]]; then
+    echo "not run: the program of $1: its row names no emulator"
+    return 0
+  fi
   if [[ $runner != - ]]; then
     runner_command=("$(PATH=$PATH:/usr/lib/wine command -v "$runner")") ||
-      fail "$runner, the emulator of $archive's row, is not installed"
+      fail "$runner, the emulator of the row of $1, is not installed"
   fi
-  if [[ $runner == wine* && -z $wine_server ]]; then
+  if [[ $runner == wine* ]]; then
+    program+=.exe
+    export WINEPREFIX=$PWD/build/dist/wine WINEDEBUG=-all
     wine_server=$(command -v wineserver) || fail "wineserver is not installed"
+    trap '"$wine_server" --kill 2>/dev/null || true' EXIT
     sh tests/wine_prefix.sh "${runner_command[@]}" "$wine_server"
   fi
-  status=0
-  got=$(echo 40 | "${runner_command[@]}" "${archive_program[$archive]}" 2>"$scratch/errors") || status=$?
-  if [[ $runner == wine* ]] && wine_run_again "$status" "$scratch/errors"; then
-    echo "tried again: the program of $archive under $runner, which ended with status 1 and no word"
+  got=$(echo 40 | "${runner_command[@]}" "$program" 2>"$scratch/errors-$2") || status=$?
+  if [[ $runner == wine* ]] && wine_run_again "$status" "$scratch/errors-$2"; then
+    echo "tried again: the program of $1 under $runner, which ended with status 1 and no word"
     status=0
-    got=$(echo 40 | "${runner_command[@]}" "${archive_program[$archive]}" 2>"$scratch/errors") || status=$?
+    got=$(echo 40 | "${runner_command[@]}" "$program" 2>"$scratch/errors-$2") || status=$?
   fi
   ((status == 0)) ||
-    fail "the program of $archive, run under ${runner/#-/no emulator}, ended with status $status: $(cat "$scratch/errors")"
+    fail "the program of $1, run under ${runner/#-/no emulator}, ended with status $status: $(cat "$scratch/errors-$2")"
   # Windows line ends are "\r\n".
   [[ $runner != wine* ]] || got=${got//$'\r'/}
-  [[ $got == "$want" ]] || fail "the program of $archive, run under ${runner/#-/no emulator}, lists 40 otherwise"
-  echo "checked: the program of $archive, run under ${runner/#-/no emulator}, lists 40 as this machine's does"
+  [[ $got == "$want" ]] || fail "the program of $1, run under ${runner/#-/no emulator}, lists 40 otherwise"
+  echo "checked: the program of $1, run under ${runner/#-/no emulator}, lists 40 as this machine's does"
+  [[ $runner == - ]] || return 0
+  if ! can_be_root_here; then
+    echo "not checked: the program of $1 where it is alone: chroot needs root, or a user namespace here"
+    return 0
+  fi
+  chroot=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot) || fail "chroot is not installed: apt-get install coreutils"
+  mkdir "$scratch/alone-$2"
+  cp "$program" "$scratch/alone-$2/d_as_back"
+  [[ $(echo "$short_total" | as_root_here "$chroot" "$scratch/alone-$2" /d_as_back | paste -sd ' ') == "$short_listing" ]] ||
+    fail "the program of $1 does not list $short_total where it is alone"
+  echo "checked: the program of $1 lists $short_total where it is alone"
+}
+
+# check COMMAND...: runs COMMAND in a shell of its own, under set -e, and
+# notes its failure rather than ending the step: every package is checked,
+# and each failure named.
+failures=()
+check() {
+  local status
+  set +e
+  (set -e; "$@")
+  status=$?
+  set -e
+  ((status == 0)) || if [[ $1 == fail ]]; then failures+=("${*:2}"); else failures+=("$*"); fi
+}
+
+# What every program is compared with: the one of the build for this
+# machine, which its tarball ships.
+for preset in "${platform_presets[@]}"; do
+  [[ ${platform[$preset.archive]} != "$(uname -m)-linux" ]] || native=build/dist/$preset/d_as_back
 done
-[[ -z $wine_server ]] || "$wine_server" --kill
-echo "checked: dist/SHA256SUMS; each package holds what the build installs for it; each .deb (lintian, no"
-echo "  dependency); each RPM (rpmlint, its fields and requirements); each zip and tarball (its README and"
-echo "  program, and a manual page of the release's date); the program of each archive, run under its"
-echo "  row's emulator"
+[[ -x ${native-} ]] || fail "no build of the packages is for this machine, $(uname -m)-linux"
+
+check bash -c 'cd dist && sha256sum --check --quiet --strict SHA256SUMS'
+# Each package of each build that makes packages, held to its kind's row.
+for preset in "${platform_presets[@]}"; do
+  for kind in ${platform[$preset.packages]}; do
+    [[ $kind != source && $kind != - ]] || continue
+    name=${file[$kind]//VERSION/$version}
+    while [[ $name =~ \{([a-z_]+)\} ]]; do
+      name=${name//"${BASH_REMATCH[0]}"/${platform[$preset.${BASH_REMATCH[1]}]}}
+    done
+    package=dist/$name
+    top=${name%.tar.gz}
+    echo "$package:"
+    found=$(bash -c "set -euo pipefail; ${holds[$kind]}" _ "$package" | LC_ALL=C sort)
+    wanted=$(installed "build/dist/$preset" "$kind" "$top")
+    [[ $found == "$wanted" ]] ||
+      check fail "$package holds other files than the build installs for it: $(diff <(echo "$wanted") <(echo "$found"))"
+    for carried in "${every_package_carries[@]}" LICENSE; do
+      if [[ $carried == LICENSE ]]; then
+        path=${license[$kind]//TOP/$top}
+      else
+        path=${page[$kind]//NAME/$carried}
+        path=${path//TOP/$top}
+      fi
+      grep -q -x -F -- "$path" <<<"$found" || check fail "$package does not carry $carried, as $path"
+    done
+    for own in ${checks[$kind]}; do
+      check "$own" "$package" "$preset"
+    done
+  done
+done
+((${#failures[@]} == 0)) || fail "packages: ${#failures[@]} checks failed:$(printf '\n  %s' "${failures[@]}")"
+echo "checked: dist/SHA256SUMS; each package holds what the build installs for its kind, with the license and"
+echo "  ${every_package_carries[*]}; each kind's own checks: ${checks[*]}"
