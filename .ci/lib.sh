@@ -6,6 +6,14 @@
 #   CI_AS_ROOT  how a command is run as root: "" where this is root, "sudo -n"
 #               where sudo needs no password, "none" where neither
 #   CI_ZIG_DIR  where the step zig puts Zig
+#   CI_MADE     "yes" where the packages already in dist/ are checked, not
+#               made again (.ci/run --made)
+#
+# What every line of a step keeps: no reader that may stop early (head,
+# grep -q) follows a producer in a pipe, as under pipefail the producer's
+# SIGPIPE would end the step; read the whole output into a variable first.
+# Root is had only through as_root (or as_root_here, which falls back to a
+# user namespace), never asked for on a terminal.
 set -Eeuo pipefail
 # A command that ends the run, or a step, under set -e is named with its
 # file and line: one that fails without a word would leave nothing that
