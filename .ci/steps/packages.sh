@@ -280,4 +280,7 @@ for preset in "${platform_presets[@]}"; do
 done
 ((${#failures[@]} == 0)) || fail "packages: ${#failures[@]} checks failed:$(printf '\n  %s' "${failures[@]}")"
 echo "checked: dist/SHA256SUMS; each package holds what the build installs for its kind, with the license and"
-echo "  ${every_package_carries[*]}; each kind's own checks: ${checks[*]}"
+echo "  ${every_package_carries[*]}; and each kind's own checks:"
+for kind in DEB RPM ZIP TGZ; do
+  echo "  $kind: ${checks[$kind]}"
+done
