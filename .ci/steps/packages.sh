@@ -70,7 +70,7 @@ declare -A license=(
   [ZIP]=LICENSE.txt
   [TGZ]=TOP/LICENSE)
 declare -A checks=(
-  [DEB]="lintian_finds_nothing depends_on_nothing"
+  [DEB]="lintian_finds_nothing deb_says_what_it_is"
   [RPM]="rpmlint_finds_nothing rpm_says_what_it_is rpm_installs_alone"
   [ZIP]="unpacked windows_texts readme_for_its_machine program_for_its_machine program_runs"
   [TGZ]="unpacked readme_for_its_machine program_for_its_machine manual_page_of_the_release program_runs")
@@ -94,8 +94,9 @@ installed() {
 lintian_finds_nothing() {
   lintian --fail-on error,warning,info --info "$1"
 }
-# The program is linked statically: the package installs on every release.
-depends_on_nothing() {
+# It depends on nothing, as the program is linked statically, and so installs
+# on every release; it names the maintainer that it was made with.
+deb_says_what_it_is() {
   local depends
   depends=$(dpkg-deb -f "$1" Depends Pre-Depends)
   [[ -z $depends ]] || fail "$1 depends on $depends"
