@@ -6,13 +6,8 @@
 # its static archive is installed here. Then Arch Linux's flags, under
 # link-time optimization, and a compiler that chooses the level itself, as
 # Ubuntu's GCC does: the build adds no level of its own.
-# Every build and its temporary files are under a folder whose name holds a
-# space, as a user's may: the objects that link-time optimization makes
-# are there too, and the linker's map names them.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
-scratch="$CI_SCRATCH/with space"
-export TMPDIR=$scratch/tmp
-mkdir -p "$TMPDIR"
+scratch=$CI_SCRATCH
 
 # compile_command BUILD: how BUILD compiles the program's source.
 compile_command() {
@@ -35,7 +30,12 @@ tested "$distro" ctest --test-dir "$distro" --output-on-failure --parallel 16 ||
 # Link-time optimization without fat objects, as Arch Linux's makepkg
 # builds by default: the object holds no code, and the hardening test
 # reads what the program's own code calls from the linker's map, and
-# passes.
+# passes. These builds, and their temporary files, are in a folder whose
+# name holds a space, as a user's may: the objects that link-time
+# optimization makes are there too, and the linker's map names them.
+scratch="$CI_SCRATCH/with space"
+export TMPDIR=$scratch/tmp
+mkdir -p "$TMPDIR"
 echo "Arch Linux's flags, with link-time optimization and no fat objects:"
 arch_cxxflags="-march=x86-64 -mtune=generic -O2 -pipe -fno-plt -fexceptions -Wp,-D_FORTIFY_SOURCE=3 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -Wp,-D_GLIBCXX_ASSERTIONS -flto=auto"
 arch_ldflags="-Wl,-O1 -Wl,--sort-common -Wl,--as-needed -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs -flto=auto"
