@@ -197,27 +197,34 @@ def changelog_entries(text):
         lines.pop()
     for number, line in enumerate(lines, 1):
         where = f"packaging/changelog:{number}"
+        if entry is not None and entry_heading.fullmatch(line):
+            problems.append(f"packaging/changelog:{entry['line']}: the entry of {entry['shown']} has no "
+                            f"signature (' -- {signer}  {date_shown}') before the next entry")
+            entry = None
         if entry is None:
             if line == "":
                 continue
             heading = entry_heading.fullmatch(line)
             if not heading:
                 problems.append(f"{where}: '{line}' is no entry's heading, of the form {entry_form}")
-                entry = {"version": None, "line": number, "state": "changes"}
+                # Its changes and signature are read all the same, and it
+                # is named by its line.
+                entry = {"version": None, "shown": f"the heading at line {number}", "line": number,
+                         "state": "blank", "changes": 0}
                 continue
-            entry = {"version": heading[1], "distribution": heading[2], "line": number, "state": "blank",
-                     "changes": 0}
+            entry = {"version": heading[1], "shown": heading[1], "distribution": heading[2], "line": number,
+                     "state": "blank", "changes": 0}
             continue
         if entry["state"] == "blank":
             entry["state"] = "changes"
             if line == "":
                 continue
-            problems.append(f"{where}: the heading of the entry of {entry['version']} is not followed by a "
+            problems.append(f"{where}: the heading of the entry of {entry['shown']} is not followed by a "
                             f"blank line")
         if line.startswith(" -- "):
             signed = signature.fullmatch(line)
             if not signed or signed[1] != signer:
-                problems.append(f"{where}: the entry of {entry['version']} is signed '{line[4:]}', not by "
+                problems.append(f"{where}: the entry of {entry['shown']} is signed '{line[4:]}', not by "
                                 f"{signer} (' -- {signer}  {date_shown}')")
             date = None
             if signed:
@@ -228,24 +235,24 @@ def changelog_entries(text):
                 if date is not None and date.strftime(date_form) != signed[2]:
                     date = None
                 if date is None:
-                    problems.append(f"{where}: the entry of {entry['version']} is dated '{signed[2]}', which is "
+                    problems.append(f"{where}: the entry of {entry['shown']} is dated '{signed[2]}', which is "
                                     f"no date of the form {date_shown}")
             if entry["version"] is not None:
                 if not entry["changes"]:
-                    problems.append(f"{where}: the entry of {entry['version']} names no change ('  * ')")
+                    problems.append(f"{where}: the entry of {entry['shown']} names no change ('  * ')")
                 entries.append({**entry, "date": date, "signature_line": number})
             entry = None
         elif line == "":
             # The blank line before the signature; one within the changes
             # would end them early for rpm's changelog.
-            if number < len(lines) and not lines[number].startswith(" -- "):
-                problems.append(f"{where}: a blank line within the changes of the entry of {entry['version']}")
+            if number < len(lines) and change_line.fullmatch(lines[number]):
+                problems.append(f"{where}: a blank line within the changes of the entry of {entry['shown']}")
         elif change_line.fullmatch(line):
             entry["changes"] += line.startswith("  * ")
         else:
             problems.append(f"{where}: '{line}' is a line of another form than the changes' ('  * ', and lines indented by four or more)")
     if entry is not None:
-        problems.append(f"packaging/changelog:{entry['line']}: the entry of {entry['version']} has no signature "
+        problems.append(f"packaging/changelog:{entry['line']}: the entry of {entry['shown']} has no signature "
                         f"(' -- {signer}  {date_shown}')")
     for newer, older in zip(entries, entries[1:]):
         where = f"packaging/changelog:{newer['line']}"

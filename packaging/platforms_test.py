@@ -139,10 +139,18 @@ class Story(Copies):
                  "of a version no later than", 1),
                 ("with no change", entry(self.next, self.soon, changes="    A line."), "names no change", 5),
                 ("with a blank line among the changes", entry(self.next, self.soon, "  * One.\n\n  * Two."),
-                 "a blank line within", 4)):
+                 "a blank line within", 4),
+                ("of another distribution", entry(self.next, self.soon, distribution="bookworm"),
+                 "is no entry's heading", 1),
+                ("with no blank line after its heading", entry(self.next, self.soon).replace("\n\n", "\n", 1),
+                 "is not followed by a blank line", 2),
+                ("with no signature", entry(self.next, self.soon).split(" -- ")[0] + "\n", "has no signature", 1)):
             with self.subTest(name):
                 self.write("packaging/changelog", text + self.released)
                 self.assertNamed(words, line)
+        with self.subTest("the oldest entry with no signature"):
+            self.write("packaging/changelog", self.released[:self.released.rindex("\n -- ")] + "\n")
+            self.assertNamed("has no signature")
 
     def test_a_package_that_the_page_lacks_or_that_the_release_does_not_make_is_named(self):
         self.edit("packaging/packages.md", lambda text: text.replace("_arm64.deb", "_sparc.deb"))
