@@ -35,7 +35,7 @@ every_package_carries=(changelog)
 
 # The kinds of package, each the generator that packaging/release runs for
 # it. For each kind:
-#   file       its name in dist/, of VERSION and the cells of its row
+#   file_name  its name in dist/, of VERSION and the cells of its row
 #   holds      a command that prints the paths that PACKAGE ($1) holds, one
 #              a line, each read in full before it is filtered: a reader
 #              that stops early, after a producer, would end the step
@@ -47,7 +47,7 @@ every_package_carries=(changelog)
 #   license    where its license stands
 #   checks     the checks of its own, each a function below, given the
 #              package's path and preset
-declare -A file=(
+declare -A file_name=(
   [DEB]='d-as-back_VERSION_{debian_architecture}.deb'
   [RPM]='d-as-back-VERSION-1.{processor}.rpm'
   [ZIP]='d_as_back-VERSION-{archive}.zip'
@@ -136,9 +136,21 @@ rpm_installs_alone() {
     fail "the program installed from $1 does not list $short_total"
   echo "checked: $1 installs into an empty root, and its program lists $short_total"
 }
-# The archives are unpacked, and read as files, in unpacked/ARCHIVE.
+# The archives are unpacked first, the check `unpacked`, and read as files,
+# in the folder unpacked_folder PRESET; its program is program_of PACKAGE
+# PRESET.
+unpacked_folder() {
+  echo "$scratch/unpacked/${platform[$1.archive]}"
+}
+program_of() {
+  local program
+  program=$(unpacked_folder "$2")/d_as_back
+  [[ $1 != *.zip ]] || program+=.exe
+  echo "$program"
+}
 unpacked() {
-  local folder=$scratch/unpacked/${platform[$2.archive]}
+  local folder
+  folder=$(unpacked_folder "$2")
   mkdir -p "$folder"
   case $1 in
     *.zip) unzip -q "$1" -d "$folder" ;;
@@ -147,12 +159,13 @@ unpacked() {
 }
 windows_texts() {
   local text
-  for text in "$scratch/unpacked/${platform[$2.archive]}"/*.txt; do
+  for text in "$(unpacked_folder "$2")"/*.txt; do
     ! grep -q -v $'\r$' "$text" || fail "${text##*/} in $1 has a line without \"\\r\\n\""
   done
 }
 readme_for_its_machine() {
-  local folder=$scratch/unpacked/${platform[$2.archive]} wanted
+  local folder wanted
+  folder=$(unpacked_folder "$2")
   if [[ $1 == *.zip ]]; then
     wanted="d_as_back for ${platform[$2.machine]}"$'\r'
     [[ $(sed -n 1p "$folder/README.txt") == "$wanted" ]]
@@ -162,8 +175,8 @@ readme_for_its_machine() {
   fi || fail "the README in $1 is not the one for ${platform[$2.machine]}"
 }
 program_for_its_machine() {
-  local program=$scratch/unpacked/${platform[$2.archive]}/d_as_back kind
-  [[ $1 != *.zip ]] || program+=.exe
+  local program kind
+  program=$(program_of "$1" "$2")
   kind=$(file -b "$program")
   [[ $kind =~ ${platform[$2.file_says]} ]] || fail "${program##*/} in $1 is a $kind"
 }
@@ -172,7 +185,7 @@ program_for_its_machine() {
 manual_page_of_the_release() {
   local release_date first_line
   release_date=$(date -u +%F -d "$(sed -n '/^ -- /{s/^ -- .*  [A-Z][a-z]*, \(.*\) [0-9:]* +0000$/\1/p;q}' packaging/changelog)")
-  first_line=$(sed -n 1p "$scratch/unpacked/${platform[$2.archive]}/d_as_back.1")
+  first_line=$(sed -n 1p "$(unpacked_folder "$2")/d_as_back.1")
   [[ $first_line == ".TH D_AS_BACK 1 $release_date \"d_as_back $version\" \"User Commands\"" ]] ||
     fail "the manual page in $1 begins '$first_line', not with the release's date and version"
 }
@@ -186,8 +199,8 @@ manual_page_of_the_release() {
 # the packages' builds, as its first start takes seconds; the server is
 # stopped as the check ends, however it ends.
 program_runs() {
-  local program=$scratch/unpacked/${platform[$2.archive]}/d_as_back runner=${platform[$2.tests_run_under]}
-  local want runner_command=() status=0 got chroot
+  local program runner=${platform[$2.tests_run_under]} want runner_command=() status=0 got chroot
+  program=$(program_of "$1" "$2")
   want=$(echo 40 | "$native")
   if [[ $runner == - && ${platform[$2.archive]} != "$(uname -m)-linux" ]]; then
     echo "not run: the program of $1: its row names no emulator"
@@ -198,7 +211,6 @@ program_runs() {
       fail "$runner, the emulator of the row of $1, is not installed"
   fi
   if [[ $runner == wine* ]]; then
-    program+=.exe
     export WINEPREFIX=$PWD/build/dist/wine WINEDEBUG=-all
     wine_server=$(command -v wineserver) || fail "wineserver is not installed"
     trap '"$wine_server" --kill 2>/dev/null || true' EXIT
@@ -254,7 +266,7 @@ check bash -c 'cd dist && sha256sum --check --quiet --strict SHA256SUMS'
 for preset in "${platform_presets[@]}"; do
   for kind in ${platform[$preset.packages]}; do
     [[ $kind != source && $kind != - ]] || continue
-    name=${file[$kind]//VERSION/$version}
+    name=${file_name[$kind]//VERSION/$version}
     while [[ $name =~ \{([a-z_]+)\} ]]; do
       name=${name//"${BASH_REMATCH[0]}"/${platform[$preset.${BASH_REMATCH[1]}]}}
     done
