@@ -5,10 +5,10 @@
 # log of a failed step leads to the command.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 tree=$CI_SCRATCH/tree
+copy_work_tree "$tree"
 # file, the line that the false is put before, the command that runs it.
 while IFS='|' read -r file before command; do
-  rm -rf "$tree"
-  copy_work_tree "$tree"
+  cp "$tree/$file" "$CI_SCRATCH/as-it-was"
   line=$(grep -n -m 1 -F -- "$before" "$tree/$file" | cut -d: -f1) ||
     fail "$file has no line '$before' to put a false before"
   sed -i "${line}i false" "$tree/$file"
@@ -16,6 +16,7 @@ while IFS='|' read -r file before command; do
   wanted="$file: line $line: status 1: false"
   [[ $said == *"$wanted"* ]] || fail "$file, with a false at line $line, says: $said; not: $wanted"
   echo "checked: $wanted"
+  cp "$CI_SCRATCH/as-it-was" "$tree/$file"
 done <<'FILES'
 .ci/steps/no-static.sh|wrapper=|bash .ci/steps/no-static.sh
 .ci/lib.sh|fail() {|bash .ci/steps/platforms.sh
