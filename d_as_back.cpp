@@ -328,14 +328,14 @@ char *put_line_end(char *out) {
 
 // The largest first summand of the rest r that four larger summands can
 // follow: f + (f + 1) + (f + 2) + (f + 3) + (f + 4) <= r.
-std::int32_t deepest(std::int32_t rest) { return std::max(0, (rest - 10) / 5); }
+std::int32_t largest_first_of_five(std::int32_t rest) { return std::max(0, (rest - 10) / 5); }
 
 // The endings of lines, spelled once. Every sum of the rest r whose first
-// summand f is above deepest(r) ends within four summands. For each rest up
-// to `ending_limit` the table holds all of those endings that are admissible
-// on their own, in listing order, each spelled with its line end in one
-// slot: f alone (f = r), and each f, s, ... of two to four summands with no
-// two equal consecutive steps. A prefix ending in l rules out two things
+// summand f is above largest_first_of_five(r) ends within four summands. For
+// each rest up to `ending_limit` the table holds all of those endings that
+// are admissible on their own, in listing order, each spelled with its line
+// end in one slot: f alone (f = r), and each f, s, ... of two to four
+// summands with no two equal consecutive steps. A prefix ending in l rules out two things
 // more: the first summand that repeats its last step, and, for each f, the
 // endings whose step s - f repeats f - l. An ending's key is 2f - s, which
 // equals l exactly then, kept in a byte: where it is negative, the byte holds
@@ -345,9 +345,9 @@ std::int32_t deepest(std::int32_t rest) { return std::max(0, (rest - 10) / 5); }
 // So a node with rest r and last summand l takes the endings of r whose first
 // summand is above l, which lead the table of r, skips the run of the
 // excluded first summand, and drops those whose key is l. It calls gen only
-// for the first summands up to deepest(r), whose sums come after all of these.
-// A node then writes about 200 lines where it would otherwise make as many
-// calls.
+// for the first summands up to largest_first_of_five(r), whose sums come
+// after all of these. A node then writes about 200 lines where it would
+// otherwise make as many calls.
 //
 // Up to the rest 256 the table takes 2.6 MiB and its index 131 KiB, and it
 // covers every total that can be listed in full. A rest's endings are
@@ -417,7 +417,7 @@ void spell_endings(std::int32_t rest) {
   above[rest + 1] = 0; // no ending starts above r + 1, nor above r
   for (std::int32_t f = rest; f >= 0; --f) {
     above[f] = static_cast<std::uint32_t>(endings.size());
-    if (f > deepest(rest)) {
+    if (f > largest_first_of_five(rest)) {
       // Room for an ending and for what to_chars may take past its end.
       std::array<char, std::size_t{3} * number_room> spelling{};
       spell_completions(endings, spelling.data(), put_digits(spelling.data(), f), rest - f, f, 0,
@@ -542,7 +542,7 @@ void gen(std::int32_t remaining, std::int32_t depth) {
     } else {
       output_end = put_node_endings<0>(output_end, prefix_size, remaining, last, skipped, step_key);
     }
-    v = deepest(remaining);
+    v = largest_first_of_five(remaining);
   } else if (remaining != excluded) {
     place(at, remaining);
     gen(0, depth + 1);
@@ -556,7 +556,13 @@ void gen(std::int32_t remaining, std::int32_t depth) {
 }
 
 // Sizes the working sequence and the buffers for `total`: a sum has at most
-// k summands where 1 + 2 + ... + k <= total.
+// k summands where 1 + 2 + ... + k <= total. The working sequence alone is
+// sized by the total, one element per unit, far beyond what the search
+// reaches: that is the program's contract for its largest totals, that a
+// total whose sequence cannot be had is refused before anything is written.
+// On a 32-bit machine 2147483647 asks for 8 GiB and ends in "cannot
+// allocate", as the 64-bit program does where the system cannot commit it;
+// where it can, only the start of the sequence is ever touched.
 void allocate(std::int32_t total) {
   a = decltype(a)(static_cast<std::size_t>(total));
   std::size_t max_summands = 0;
