@@ -318,8 +318,8 @@ if(release_epoch STREQUAL "")
 endif()
 file(WRITE ${CMAKE_BINARY_DIR}/rpm_changelog "${rpm_changelog}")
 # The manual page as an install holds it, with the release's version and
-# date, which the page's source names rather than retypes.
-configure_file(d_as_back.1 d_as_back.1 @ONLY)
+# date, which the page's template names rather than retypes.
+configure_file(d_as_back.1.in d_as_back.1 @ONLY)
 
 # cpack reads the dates from its environment, and takes each kind of
 # package's components, from the script that it is given here; what it
