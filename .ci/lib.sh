@@ -8,6 +8,9 @@
 #   CI_ZIG_DIR  where the step zig puts Zig
 #   CI_MADE     "yes" where the packages already in dist/ are checked, not
 #               made again (.ci/run --made)
+#   CI_BUILDER  the user id, and group id, that builds as another account
+#               (other_user_id), where a step chosen needs it and root can be
+#               had; else empty
 #
 # What every line of a step keeps: no reader that may stop early (head,
 # grep -q) follows a producer in a pipe, as under pipefail the producer's
@@ -57,9 +60,21 @@ short_listing='7 3+4 2+5 1+6 1+2+4'
 packages_maintainer='Jane Doe <jane@example.org>'
 packages_url=https://example.org/d_as_back
 
-# The account that builds as a user does, shared by every run: each works
-# in a folder of its own run.
-builder=d-as-back-builder
+# other_user_id: the user id that builds as another account does, where
+# this is root: one that names no account, nor a group, so that a run adds
+# none to the machine and leaves none behind; a step gives it a home in its
+# own folder. Two runs at once may take the same: each works in a folder of
+# its own.
+other_user_id() {
+  local id
+  for ((id = 64000; id < 65000; ++id)); do
+    if ! getent passwd "$id" >/dev/null && ! getent group "$id" >/dev/null; then
+      echo "$id"
+      return 0
+    fi
+  done
+  fail "no user id from 64000 to 64999 is free of an account and a group, to build as another account"
+}
 
 # as_root COMMAND...: runs COMMAND as root, where this is root or sudo
 # asks for no password; there is no terminal to ask one on.
@@ -104,7 +119,9 @@ work_tree_files() {
 # out. Every step that needs a tree of its own takes this, so that a
 # change is tested before it is committed, as the steps that build here
 # test it. The copy is a repository whose one commit holds the files that
-# git tracks here, so that its source release holds what this tree's does.
+# git tracks here, so that its source release holds what this tree's does;
+# the new files are new there too, and a clone of it takes them with
+# clone_work_tree.
 copy_work_tree() {
   local destination=$1
   mkdir -p "$destination"
@@ -114,6 +131,13 @@ copy_work_tree() {
   work_tree_files --cached | git -C "$destination" add --pathspec-from-file=- --pathspec-file-nul
   git -C "$destination" -c user.name=ci -c user.email=ci@localhost -c commit.gpgsign=false \
     commit --quiet --no-verify -m "the work tree"
+}
+
+# clone_work_tree COPY DESTINATION: a clone of a copy_work_tree, with the
+# copy's new files, which git clone leaves out, as new files again.
+clone_work_tree() {
+  git clone --quiet --no-hardlinks "$1" "$2"
+  (cd "$1" && work_tree_files --others --exclude-standard | tar --null --files-from=- -cf -) | tar -xf - -C "$2"
 }
 
 # Prints, for the build tree BUILD whose tests ran, each failed test's

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # checks: the preset PRESET's workflow, with warnings as errors, and its program checked
+# installs: file
 # The step of each row of platforms.md, named as its preset: the preset's
 # workflow, and the tests it skipped, each with its reason; then its
 # program is what the row says of it.
@@ -8,6 +9,12 @@
 cd "$(dirname "$0")/.." && source .ci/lib.sh
 preset=$1
 read_platforms
+program=build/$preset/d_as_back
+[[ ${platform[$preset.system]} != Windows ]] || program+=.exe
+# The cell is a regular expression, and "-", as a new row leaves it, would
+# match nearly anything that file says: a row passes once it is filled in.
+[[ ${platform[$preset.file_says]} != - ]] ||
+  fail "platforms.md: the row $preset leaves \"\`file\` says\" at '-': fill it in from what \`file $program\` says (HACKING.md, Add a platform)"
 log=build/$preset/Testing/Temporary/LastTest.log
 rm -f "$log" "build/$preset/Testing/Temporary/LastTestsFailed.log"
 status=0
@@ -27,8 +34,6 @@ if [[ -f $log ]]; then
     reason { print "  " test ": " $0; reason = 0 }
     /: Skipped$/ { reason = 1 }' "$log"
 fi
-program=build/$preset/d_as_back
-[[ ${platform[$preset.system]} != Windows ]] || program+=.exe
 says=${platform[$preset.file_says]}
 kind=$(file -b "$program")
 [[ $kind =~ $says ]] || fail "file says of $program: $kind; platforms.md expects /$says/"
@@ -38,4 +43,6 @@ if [[ $kernel != - ]]; then
   [[ $kind == *"for GNU/Linux $kernel."* ]] ||
     fail "file says of $program: $kind; platforms.md gives its oldest kernel as $kernel"
   echo "checked: its oldest kernel is Linux $kernel, as platforms.md says"
+elif [[ ${platform[$preset.linking]} != dynamic && $kind =~ for\ GNU/Linux\ ([0-9.]+[0-9]) ]]; then
+  fail "file says of $program: $kind; platforms.md leaves its oldest kernel at '-': fill in ${BASH_REMATCH[1]%.0}"
 fi

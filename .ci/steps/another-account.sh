@@ -2,6 +2,7 @@
 # checks: every package made again by another account, with the same bytes
 # needs: packages
 # root: to build as another account
+# installs: rpm strip-nondeterminism util-linux
 # Every package again, by another account with the usual umask of a user,
 # 0002, from a clone of its own whose files are older than the release, as
 # those of a checkout that an earlier release left: the bytes must be
@@ -13,13 +14,13 @@ scratch=$CI_SCRATCH
 # folder, where rpm may leave its database.
 copy_work_tree "$scratch/source"
 mkdir "$scratch/home"
-as_root chown "$builder" "$scratch" "$scratch/home"
+as_root chown "$CI_BUILDER:$CI_BUILDER" "$scratch" "$scratch/home"
 # The account may read a clone that another owns.
 printf '[safe]\n\tdirectory = *\n' >"$scratch/gitconfig"
-as_root setpriv --reuid="$builder" --regid="$builder" --init-groups \
+as_root setpriv --reuid="$CI_BUILDER" --regid="$CI_BUILDER" --clear-groups \
   env HOME="$scratch/home" TMPDIR="$scratch/home" GIT_CONFIG_GLOBAL="$scratch/gitconfig" \
   D_AS_BACK_MAINTAINER="$packages_maintainer" D_AS_BACK_URL="$packages_url" bash -c "umask 0002 && cd '$scratch' &&
-    git clone --quiet --no-hardlinks source twin && cd twin &&
+    source source/.ci/lib.sh && cd '$scratch' && clone_work_tree source twin && cd twin &&
     find . -path ./.git -prune -o -exec touch -h -d 2000-01-01T00:00:00Z {} + && packaging/release >/dev/null"
 # The packages first, then their sums, so that a package that differs is
 # named.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # checks: the benchmark's picture drawn again from its table
+# installs: gnuplot-nox
 # The benchmark's picture, drawn again from its committed table, so that the
 # drawing cannot rot unseen.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh

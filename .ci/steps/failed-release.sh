@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # checks: a release that fails part way leaves no package in dist/
+# installs: rpm strip-nondeterminism
 # packaging/release with a cpack that fails on the RPM, after the source
 # release and the .deb of the same build are made: dist/ is gone, as it
 # was removed at the start, and no package that looks finished is left.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # checks: the release workflow with Ninja Multi-Config
+# installs: ninja-build
 # The release workflow with a multi-config generator, as Visual Studio and
 # Xcode are, from a clone of its own: built and tested in the configuration
 # that the presets name.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # checks: a text that a package carries, changed between two cpack runs of one build, reaches the second
 # builds: packages
+# installs: strip-nondeterminism unzip
 # What the configure step reads for the packages (the license, the READMEs,
 # the table of platforms) changed after a first cpack: a build and a second
 # cpack of the same build folder carry the change. In a copy of the tree,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # checks: every package made by packaging/release into dist/, and each checked
 # builds: packages
+# installs: file lintian rpm rpmlint strip-nondeterminism unzip util-linux
 # Every package, made by the release command into dist/, and each held to
 # the table of package kinds below: what it holds is what the build
 # installs for its kind, with the pages that every package carries, and

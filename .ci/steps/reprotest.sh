@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # checks: every package made again by reprotest, varying the build, with the same bytes
 # builds: packages
+# installs: reprotest faketime disorderfs diffoscope-minimal locales-all rpm strip-nondeterminism
 # Every package again, by reprotest, which varies the build path, the time,
 # the time zone, the locale, the environment, HOME, PATH, the number of
 # CPUs, the umask, the file order and the host name: the bytes must be the
