@@ -43,13 +43,6 @@ fail() {
 version=$(sed -n 's/^project(d_as_back VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || fail "${BASH_SOURCE[0]}: no version in CMakeLists.txt's project()"
 
-# packages_version BUILD: the version of the packages that the build folder
-# BUILD makes: the release's, or between releases the last release's
-# followed by +unreleased (cmake/packaging.cmake).
-packages_version() {
-  sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
-}
-
 # The listing that a program taken out of a package is asked for, and what
 # it must say.
 short_total=7

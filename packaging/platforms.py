@@ -163,8 +163,14 @@ def presets(rows):
 
 def platforms_tsv(lines):
     """The table as packaging/platforms.tsv holds it: its heading, then
-    each row, each line's cells separated by tabs."""
-    return "".join("\t".join(cells(line)) + "\n" for line in [lines[0]] + lines[2:])
+    each row, each line's cells separated by tabs, and a last column that
+    the table's own cells make, "package files": each package that
+    packaging/release makes of the row, as KIND:FILE, with VERSION for
+    the version, or "-"."""
+    rows = platform_rows(lines)
+    made = [" ".join(f"{kind}:{name}" for kind, name in package_files([row])) or "-" for row in rows]
+    return "".join("\t".join(line_cells) + "\n" for line_cells in
+                   [cells(lines[0]) + ["package files"]] + [cells(line) + [files] for line, files in zip(lines[2:], made)])
 
 
 def version_key(version):
@@ -290,8 +296,9 @@ def release_version():
 
 
 def package_files(rows):
-    """The files that packaging/release makes, as the table names them,
-    with VERSION for the version."""
+    """Each package that packaging/release makes of ROWS, as its kind (the
+    row's cell of "packages") and its file's name, with VERSION for the
+    version: the one place where those names are spelled."""
     names = {
         "source": lambda row: "d_as_back-VERSION.tar.gz",
         "DEB": lambda row: f"d-as-back_VERSION_{row['Debian architecture']}.deb",
@@ -299,8 +306,8 @@ def package_files(rows):
         "TGZ": lambda row: f"d_as_back-VERSION-{row['archive']}.tar.gz",
         "ZIP": lambda row: f"d_as_back-VERSION-{row['archive']}.zip",
     }
-    return {names[generator](row) for row in rows
-            for generator in (row["packages"].split() if row["packages"] != "-" else [])}
+    return [(generator, names[generator](row)) for row in rows
+            for generator in (row["packages"].split() if row["packages"] != "-" else [])]
 
 
 def readme_text(rows, version):
@@ -312,7 +319,7 @@ def readme_text(rows, version):
     start = page.index("| file | for | install |\n")
     page_table = page[start:].split("\n\n")[0].rstrip("\n")
     named = {cells(line)[0].strip("`") for line in page_table.splitlines()[2:]}
-    made = package_files(rows)
+    made = {name for _, name in package_files(rows)}
     problems = [f"packaging/packages.md has no row for {name}, which packaging/release makes"
                 for name in sorted(made - named)]
     problems += [f"packaging/packages.md has a row for {name}, which packaging/release does not make"

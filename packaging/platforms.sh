@@ -2,7 +2,8 @@
 # packaging/platforms.py writes it into packaging/platforms.tsv, a line a
 # row, its cells separated by tabs, the headings first.
 
-# Reads the table into platform_presets, the presets in the table's order,
+# read_platforms [TABLE]: reads the table, packaging/platforms.tsv or TABLE
+# (that of another tree), into platform_presets, the presets in the table's order,
 # and platform[PRESET.COLUMN], each row's cell of each column: COLUMN is the
 # column's heading in lower case, each run of other characters than letters
 # and digits one '_', as cmake/platforms.cmake names them
@@ -10,7 +11,7 @@
 # column that the table lacks is an unbound variable.
 read_platforms() {
   local table columns=() cells=() preset_cell i
-  table=$(dirname "${BASH_SOURCE[0]}")/platforms.tsv
+  table=${1:-$(dirname "${BASH_SOURCE[0]}")/platforms.tsv}
   IFS=$'\t' read -r -a columns < <(sed -n '1{s/.*/\L&/;s/[^a-z0-9\t]\+/_/g;s/\(^\|\t\)_/\1/g;s/_\($\|\t\)/\1/g;p}' "$table")
   for i in "${!columns[@]}"; do
     [[ ${columns[i]} != preset ]] || preset_cell=$i
@@ -24,4 +25,11 @@ read_platforms() {
       platform[${cells[preset_cell]}.${columns[i]}]=${cells[i]}
     done
   done < <(sed 1d "$table")
+}
+
+# packages_version BUILD: the version of the packages that the build folder
+# BUILD makes: the release's, or between releases the last release's
+# followed by +unreleased (cmake/packaging.cmake).
+packages_version() {
+  sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
 }

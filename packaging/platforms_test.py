@@ -12,6 +12,7 @@ import importlib.util
 import os
 import pathlib
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -160,21 +161,52 @@ class Story(Copies):
 
 class Cut(Copies):
     """packaging/cut, run as a contributor would, with dch's settings of
-    who they are: the entry stays the project's."""
+    who they are: the entry stays the project's. The copies are a git
+    repository of their own, which knows only who commits."""
 
     def setUp(self):
         super().setUp()
-        patch = mock.patch.dict(os.environ, {"DEBFULLNAME": "A Contributor", "DEBEMAIL": "contributor@contrib.test"})
+        who = {"DEBFULLNAME": "A Contributor", "DEBEMAIL": "contributor@contrib.test",
+               "GIT_CONFIG_GLOBAL": os.devnull, "GIT_CONFIG_NOSYSTEM": "1", "GIT_EDITOR": "false"}
+        for role in ("AUTHOR", "COMMITTER"):
+            who.update({f"GIT_{role}_NAME": "A Contributor", f"GIT_{role}_EMAIL": "contributor@contrib.test"})
+        patch = mock.patch.dict(os.environ, who)
         patch.start()
         self.addCleanup(patch.stop)
+        self.git("init", "--quiet")
+        self.commit()
+        self.start = self.git("rev-parse", "HEAD").strip()
+
+    def git(self, *arguments):
+        return subprocess.run(["git", "-C", str(self.top), *arguments], check=True, capture_output=True,
+                              text=True).stdout
+
+    def commit(self):
+        self.git("add", "--all")
+        self.git("commit", "--quiet", "--allow-empty", "-m", "a change")
 
     def files(self):
         return {name: self.read(name) for name in ("CMakeLists.txt", "packaging/changelog", "README.md")}
 
+    def history(self):
+        """The commits, the tags and what is not committed."""
+        return (self.git("log", "--format=%H"), self.git("tag", "--list"),
+                self.git("status", "--porcelain", "--untracked-files=no"))
+
     def test_the_unreleased_entry_becomes_the_release_and_the_next_entry_goes_above_it(self):
         self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
+        self.commit()
+        before = self.git("rev-parse", "HEAD").strip()
         now = self.soon + datetime.timedelta(days=1)
-        self.assertEqual(cut.cut(now=now), self.next)
+        version, names = cut.cut(now=now)
+        self.assertEqual(version, self.next)
+        # One commit of the files that it names, its tag, a clean tree.
+        self.assertEqual(self.git("rev-parse", "HEAD^").strip(), before)
+        self.assertEqual(sorted(self.git("diff", "--name-only", "HEAD^", "HEAD").split()), sorted(names))
+        self.assertEqual(sorted(names), ["CMakeLists.txt", "README.md", "packaging/changelog"])
+        self.assertEqual(self.git("cat-file", "-t", f"v{self.next}").strip(), "tag")
+        self.assertEqual(self.git("rev-parse", f"v{self.next}^{{commit}}"), self.git("rev-parse", "HEAD"))
+        self.assertEqual(self.git("status", "--porcelain"), "")
         self.assertIn(f"project(d_as_back VERSION {self.next} ", self.read("CMakeLists.txt"))
         self.assertTrue(self.read("packaging/changelog").startswith(
             entry(self.next, now, distribution="unstable")))
@@ -187,35 +219,72 @@ class Cut(Copies):
 
     def test_a_version_given_is_the_release(self):
         self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
+        self.commit()
         chosen = later(self.next)
-        self.assertEqual(cut.cut(chosen, now=self.soon + datetime.timedelta(days=1)), chosen)
+        self.assertEqual(cut.cut(chosen, now=self.soon + datetime.timedelta(days=1))[0], chosen)
+        self.assertEqual(self.git("tag", "--list"), f"v{chosen}\n")
         self.assertIn(f"d-as-back ({chosen}) unstable;", self.read("packaging/changelog"))
         self.assertEqual(self.problems(), (chosen, []))
 
     def test_what_is_not_ready_is_refused_and_nothing_changes(self):
-        for name, unreleased, version, words in (
-                ("nothing noted", "", None, "no UNRELEASED entry"),
-                ("the last release", entry(self.next, self.soon), self.version, "is not a version later"),
-                ("an earlier one", entry(self.next, self.soon), "0.0.1", "is not a version later"),
-                ("no version", entry(self.next, self.soon), "next", "is not a version later"),
+        unreleased = entry(self.next, self.soon)
+        def stale_row(copy):
+            copy.edit("platforms.md", lambda text: text.replace("| riscv64-linux |", "| riscv-linux |"))
+        def taken_tag(copy):
+            copy.git("tag", f"v{copy.next}")
+        def readme_edited(copy):
+            copy.edit("README.md", lambda text: text + "An edit.\n")
+        # What stands above the release, the version asked for, a change
+        # (committed, where the last is True), and what the refusal says.
+        for name, above, version, change, committed, words in (
+                ("nothing noted", "", None, None, True, "no UNRELEASED entry"),
+                ("the last release", unreleased, self.version, None, True, "is not a version later"),
+                ("an earlier one", unreleased, "0.0.1", None, True, "is not a version later"),
+                ("no version", unreleased, "next", None, True, "is not a version later"),
                 ("an entry of another form", entry(self.next, self.soon, signed="A Contributor <c@contrib.test>"),
-                 None, "is signed")):
+                 None, None, True, "is signed"),
+                ("a row not generated", unreleased, None, stale_row, True, "packaging/platforms.tsv is not what"),
+                ("its tag taken", unreleased, None, taken_tag, True, f"the tag v{self.next} stands already"),
+                ("an edit not committed", unreleased, None, readme_edited, False,
+                 "changes not committed, which a release would take in: README.md"),
+                ("the changelog not committed", unreleased, None, None, False,
+                 "changes not committed, which a release would take in: packaging/changelog")):
             with self.subTest(name):
-                self.write("packaging/changelog", unreleased + self.released)
-                before = self.files()
+                self.git("reset", "--quiet", "--hard", self.start)
+                for tag in self.git("tag", "--list").split():
+                    self.git("tag", "--delete", tag)
+                self.write("packaging/changelog", above + self.released)
+                if change:
+                    change(self)
+                if committed:
+                    self.commit()
+                before = self.files(), self.history()
                 with self.assertRaises(ValueError) as refusal:
                     cut.cut(version, now=self.soon + datetime.timedelta(days=1))
                 self.assertIn(words, str(refusal.exception))
-                self.assertEqual(self.files(), before)
+                self.assertEqual((self.files(), self.history()), before)
 
-    def test_a_release_that_tells_another_story_once_written_is_put_back(self):
+    def test_a_release_that_cannot_be_committed_or_tagged_is_put_back(self):
         self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
-        self.edit("packaging/packages.md", lambda text: text.replace("_arm64.deb", "_sparc.deb"))
-        before = self.files()
-        with self.assertRaises(ValueError) as refusal:
-            cut.cut(now=self.soon + datetime.timedelta(days=1))
-        self.assertIn("every file is as it was", str(refusal.exception))
-        self.assertEqual(self.files(), before)
+        self.commit()
+        hook = self.top / ".git" / "hooks" / "pre-commit"
+        hook.write_text("#!/bin/sh\necho refused by a hook >&2\nexit 1\n")
+        # A tag signed by a program that fails, after the commit is made.
+        signing = (("config", "tag.gpgSign", "true"), ("config", "gpg.program", "false"))
+        for name, ready, undo, words in (("the commit refused", lambda: hook.chmod(0o755), lambda: hook.unlink(),
+                                           "refused by a hook"),
+                                          ("the tag refused", lambda: [self.git(*setting) for setting in signing],
+                                           None, "the commit is undone")):
+            with self.subTest(name):
+                ready()
+                before = self.files(), self.history()
+                with self.assertRaises(ValueError) as refusal:
+                    cut.cut(now=self.soon + datetime.timedelta(days=1))
+                self.assertIn(words, str(refusal.exception))
+                self.assertIn("every file is as it was", str(refusal.exception))
+                self.assertEqual((self.files(), self.history()), before)
+                if undo:
+                    undo()
 
 
 if __name__ == "__main__":

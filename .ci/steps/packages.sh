@@ -7,18 +7,44 @@
 # installs for its kind, with the pages that every package carries, and
 # its program runs. With CI_MADE set (.ci/run --made packages), the
 # packages already in dist/ are checked as they are, without making them
-# again: for trying a change to a check in seconds.
+# again: for trying a change to a check in seconds. Every fact that a
+# package is held to (its version, its date, its changelog, its row of
+# platforms.md) is read from the tree that made it, as the source release
+# made with it holds it, not from the work tree, which may have moved on.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 source tests/wine_retry.sh
 scratch=$CI_SCRATCH
 if [[ -n ${CI_MADE-} ]]; then
   [[ -f dist/SHA256SUMS && -f build/dist/made-from ]] ||
     fail "no packages made before: dist/ and build/dist/ are made by .ci/run packages, or packaging/release"
-  echo "checks the packages made before, not made again: dist/ as packaging/release made it from $(cat build/dist/made-from)"
 else
   D_AS_BACK_MAINTAINER=$packages_maintainer D_AS_BACK_URL=$packages_url packaging/release >/dev/null
 fi
-read_platforms
+# made_fact NAME: what build/dist/made-from says of NAME (packaging/release).
+made_fact() {
+  sed -n "s/^$1 //p" build/dist/made-from
+}
+commit=$(made_fact commit) tags=$(made_fact tag) not_committed=$(made_fact not-committed)
+source_release=$(made_fact source-release)
+[[ -n $source_release && -f dist/$source_release ]] ||
+  fail "build/dist/made-from names no source release in dist/: make the packages again (packaging/release)"
+made_from="the commit $commit${tags:+ ($tags)}${not_committed:+, with changes not committed in $not_committed}"
+[[ $commit != none ]] || made_from="a tree outside git"
+tree=$scratch/tree
+mkdir "$tree"
+tar -xzf "dist/$source_release" -C "$tree" --strip-components=1
+if [[ -n ${CI_MADE-} ]]; then
+  moved=
+  if here=$(git rev-parse HEAD 2>/dev/null); then
+    here_changed=$(git status --porcelain --untracked-files=no | cut -c 4- | paste -sd ' ')
+    if [[ $here != "$commit" || -n $here_changed ]]; then
+      moved="; the work tree is now the commit $here${here_changed:+, with changes not committed in $here_changed},"
+      moved+=" and the facts are read from the source release that came with the packages"
+    fi
+  fi
+  echo "checks the packages made before, not made again: dist/ as packaging/release made it from $made_from$moved"
+fi
+read_platforms "$tree/packaging/platforms.tsv"
 for preset in "${platform_presets[@]}"; do
   [[ ${platform[$preset.packages]} == - ]] || break
 done
@@ -35,8 +61,8 @@ fi
 every_package_carries=(changelog)
 
 # The kinds of package, each the generator that packaging/release runs for
-# it. For each kind:
-#   file_name  its name in dist/, of VERSION and the cells of its row
+# it, and its file in dist/ as the row's "package files" names it. For each
+# kind:
 #   holds      a command that prints the paths that PACKAGE ($1) holds, one
 #              a line, each read in full before it is filtered: a reader
 #              that stops early, after a producer, would end the step
@@ -48,11 +74,6 @@ every_package_carries=(changelog)
 #   license    where its license stands
 #   checks     the checks of its own, each a function below, given the
 #              package's path and preset
-declare -A file_name=(
-  [DEB]='d-as-back_VERSION_{debian_architecture}.deb'
-  [RPM]='d-as-back-VERSION-1.{processor}.rpm'
-  [ZIP]='d_as_back-VERSION-{archive}.zip'
-  [TGZ]='d_as_back-VERSION-{archive}.tar.gz')
 declare -A holds=(
   [DEB]='listing=$(dpkg-deb --fsys-tarfile "$1" | tar -t); sed -n "s|^\./\(.*[^/]\)$|/\1|p" <<<"$listing"'
   [RPM]='listing=$(rpm -qp --queryformat "[%{FILEMODES:perms} %{FILENAMES}\n]" "$1")
@@ -185,7 +206,7 @@ program_for_its_machine() {
 # newest entry of the changelog.
 manual_page_of_the_release() {
   local release_date first_line
-  release_date=$(date -u +%F -d "$(sed -n '/^ -- /{s/^ -- .*  [A-Z][a-z]*, \(.*\) [0-9:]* +0000$/\1/p;q}' packaging/changelog)")
+  release_date=$(date -u +%F -d "$(sed -n '/^ -- /{s/^ -- .*  [A-Z][a-z]*, \(.*\) [0-9:]* +0000$/\1/p;q}' "$tree/packaging/changelog")")
   first_line=$(sed -n 1p "$(unpacked_folder "$2")/d_as_back.1")
   [[ $first_line == ".TH D_AS_BACK 1 $release_date \"d_as_back $version\" \"User Commands\"" ]] ||
     fail "the manual page in $1 begins '$first_line', not with the release's date and version"
@@ -265,12 +286,11 @@ done
 check bash -c 'cd dist && sha256sum --check --quiet --strict SHA256SUMS'
 # Each package of each build that makes packages, held to its kind's row.
 for preset in "${platform_presets[@]}"; do
-  for kind in ${platform[$preset.packages]}; do
+  for kind_file in ${platform[$preset.package_files]}; do
+    kind=${kind_file%%:*}
     [[ $kind != source && $kind != - ]] || continue
-    name=${file_name[$kind]//VERSION/$version}
-    while [[ $name =~ \{([a-z_]+)\} ]]; do
-      name=${name//"${BASH_REMATCH[0]}"/${platform[$preset.${BASH_REMATCH[1]}]}}
-    done
+    name=${kind_file#*:}
+    name=${name//VERSION/$version}
     package=dist/$name
     top=${name%.tar.gz}
     echo "$package:"

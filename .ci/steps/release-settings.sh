@@ -10,7 +10,7 @@ tree=$CI_SCRATCH/tree
 copy_work_tree "$tree"
 mkdir "$tree/dist"
 touch "$tree/dist/earlier"
-maintainer="'Jane Doe <jane@example.com>'"
+maintainer="'Jane Doe <jane@example.com>' (no comma; an address at a domain)"
 url="https://example.com/d_as_back (http:// or https://)"
 # setting, value as bash's $'...' reads it, how it is shown, the form.
 while IFS='|' read -r setting written shown form; do
@@ -30,6 +30,11 @@ D_AS_BACK_MAINTAINER|Jane\nDoe <jane@example.com>|$'Jane\nDoe <jane@example.com>
 D_AS_BACK_MAINTAINER|Jane\nDoe <jane@example.org>|$'Jane\nDoe <jane@example.org>'|maintainer
 D_AS_BACK_MAINTAINER|Jane\tDoe <jane@example.com>|$'Jane\tDoe <jane@example.com>'|maintainer
 D_AS_BACK_MAINTAINER|Jane Doe <jane@example.com>\r|$'Jane Doe <jane@example.com>\r'|maintainer
+D_AS_BACK_MAINTAINER|Doe, Jane <jane@example.net>|'Doe, Jane <jane@example.net>'|maintainer
+D_AS_BACK_MAINTAINER|"Doe, Jane" <jane@example.net>|'"Doe, Jane" <jane@example.net>'|maintainer
+D_AS_BACK_MAINTAINER|Jane Doe <jane@localhost>|'Jane Doe <jane@localhost>'|maintainer
+D_AS_BACK_MAINTAINER|Jane Doe <jane@example.>|'Jane Doe <jane@example.>'|maintainer
+D_AS_BACK_MAINTAINER|Jane Doe <jane@-example.net>|'Jane Doe <jane@-example.net>'|maintainer
 D_AS_BACK_URL|example.com/d_as_back|'example.com/d_as_back'|url
 D_AS_BACK_URL|https://example.com/\nx|$'https://example.com/\nx'|url
 SETTINGS
@@ -61,4 +66,5 @@ done <<'TAKEN'
 Jane Doe <jane@example.org>|https://example.org/d|-DD_AS_BACK_MAINTAINER=Jane Doe <jane@example.org>;-DD_AS_BACK_URL=https://example.org/d|no
 |||yes
 Jane Doe <jane@example.com>||-DD_AS_BACK_MAINTAINER=Jane Doe <jane@example.com>|yes
+J. R. Doe-Smith <j.r+deb@mail.example-host.co.uk>||-DD_AS_BACK_MAINTAINER=J. R. Doe-Smith <j.r+deb@mail.example-host.co.uk>|yes
 TAKEN
