@@ -1,11 +1,39 @@
 #!/usr/bin/env bash
-# checks: the packages checked again without making them, with a wine that fails: the check fails, naming it, and leaves no wine server
+# checks: the packages checked again without making them: held to their own tree once the tree moves on; with a wine that fails, failing, naming it, and leaving no wine server
 # needs: packages
-# What a maintainer runs to try a changed check, .ci/run --made packages,
-# here with a wine first on PATH that ends every Windows run with status 1
-# and a message. The check must fail, saying the message, and stop the
-# server that it started for its wine prefix on the way out.
+# What a maintainer runs to try a changed check, .ci/run --made packages.
+# First from a copy of the tree that has moved on since the packages were
+# made, as a release cut after them, or the next change noted after a
+# tag, moves it: the packages pass, held to the tree that made them, and
+# the check says that the work tree is another. Then with a wine first on
+# PATH that ends every Windows run with status 1 and a message: the check
+# must fail, saying the message, and stop the server that it started for
+# its wine prefix on the way out.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
+moved=$CI_SCRATCH/moved
+copy_work_tree "$moved"
+mkdir "$moved/build" "$CI_SCRATCH/moved-check"
+ln -s "$PWD/dist" "$moved/dist"
+ln -s "$PWD/build/dist" "$moved/build/dist"
+export GIT_AUTHOR_NAME=ci GIT_AUTHOR_EMAIL=ci@localhost GIT_COMMITTER_NAME=ci GIT_COMMITTER_EMAIL=ci@localhost
+if [[ $(sed -n 1p packaging/changelog) == *' UNRELEASED; '* ]]; then
+  (cd "$moved" && packaging/cut >/dev/null)
+  how="the release cut"
+else
+  next=$(awk -F. '{ $NF += 1 } 1' OFS=. <<<"$version")
+  { printf 'd-as-back (%s) UNRELEASED; urgency=medium\n\n  * A change.\n\n -- @D_AS_BACK_MAINTAINER@  %s\n\n' \
+      "$next" "$(date -uR)"
+    cat packaging/changelog; } >"$moved/packaging/changelog"
+  git -C "$moved" commit --quiet --no-verify -am "the next change noted"
+  how="the next change noted"
+fi
+(cd "$moved" && CI_MADE=yes TMPDIR=$CI_SCRATCH/moved-check CI_SCRATCH=$CI_SCRATCH/moved-check \
+  bash .ci/steps/packages.sh >"$CI_SCRATCH/moved-log" 2>&1) ||
+  fail "the packages made before fail once the tree has moved on ($how): $(tail -n 20 "$CI_SCRATCH/moved-log")"
+grep -q -F '; the work tree is now the commit ' "$CI_SCRATCH/moved-log" ||
+  fail "the check of the packages made before does not say that the work tree has moved on: $(head -n 3 "$CI_SCRATCH/moved-log")"
+echo "checked: the packages made before pass once the tree has moved on ($how), and the check says so"
+
 fake=$CI_SCRATCH/failing-wine
 mkdir -p "$fake" "$CI_SCRATCH/packages/tmp"
 real_wine=$(command -v wine) || fail "wine is not installed"
