@@ -40,17 +40,42 @@ set(D_AS_BACK_MAINTAINER "the d_as_back authors <d-as-back@example.org>"
     CACHE STRING "Who maintains the packages: a name and an address")
 set(D_AS_BACK_URL "https://example.org/d_as_back"
     CACHE STRING "The program's home page, as the packages name it")
-# What changed in each release, as the packages carry it: the changelog,
-# its unreleased entry of the packages' version, as their own.
-string(REGEX REPLACE "${unreleased_entry}" "d-as-back (${package_version}) UNRELEASED;" changelog "${changelog}")
-file(CONFIGURE OUTPUT changelog CONTENT "${changelog}" @ONLY)
 # The pages that every package carries beside the program, its manual page
-# and the license: at the top of a tarball, as NAME.txt in Windows text
-# form at the top of a zip, in the package's folder of share/doc in an
-# RPM, and there compressed, as Debian asks, in a .deb. A page added here
-# is in every package, and CI finds it in each, as it checks each package
-# against what the build installs for it.
-set(package_pages ${CMAKE_BINARY_DIR}/changelog)
+# and the license: each a file of the sources, named by its path from the
+# top. A package holds a page under its file's name NAME: at the top of a
+# tarball; in the package's folder of share/doc in an RPM, and there as
+# NAME.gz, compressed as Debian asks, in a .deb; and at the top of a zip
+# as NAME with its last extension, if any, made .txt (SECURITY.md as
+# SECURITY.txt), in Windows text form. A page added here is in every
+# package, as it is, and CI finds it in each, as it checks each package
+# against what the build installs for it; as a configure dependency, a
+# change to it reaches the next package that a build makes.
+set(package_pages packaging/changelog)
+# Each page is copied into pages/ of the build folder, which the packages
+# take, its text kept in page_text_NAME. The changelog alone is not copied
+# as it is: its unreleased entry is of the packages' version, as their own,
+# and its signature names the maintainer.
+set(page_names "")
+set(page_stems "")
+foreach(page IN LISTS package_pages)
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE "\\.[^.]*$" "" stem "${name}")
+  # A page takes no place that a package holds already, nor another's.
+  if(stem MATCHES "^(README|LICENSE)$" OR name MATCHES "^(copyright|d_as_back|d_as_back\\.1)$" OR
+     stem IN_LIST page_stems)
+    message(FATAL_ERROR "cmake/packaging.cmake: the page ${page} would take the place of a text that a "
+                        "package holds already, as ${name} or ${stem}.txt: give it another name")
+  endif()
+  list(APPEND page_stems ${stem})
+  if(page STREQUAL "packaging/changelog")
+    string(REGEX REPLACE "${unreleased_entry}" "d-as-back (${package_version}) UNRELEASED;" text "${changelog}")
+    file(CONFIGURE OUTPUT pages/${name} CONTENT "${text}" @ONLY)
+  else()
+    configure_file(${page} pages/${name} COPYONLY)
+  endif()
+  file(READ ${CMAKE_BINARY_DIR}/pages/${name} page_text_${name})
+  list(APPEND page_names ${name})
+endforeach()
 
 set(CPACK_PACKAGE_VENDOR "the d_as_back authors")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${D_AS_BACK_URL}")
@@ -90,23 +115,23 @@ if(WIN32)
       "all of it against its commit limit, physical memory and page file together,\n"
       "so where less than that is free the program says it cannot have the memory.")
   endif()
+  # Each text as NAME.txt, where NAME is its name without its last
+  # extension: the pages, the license and the README, which names the pages.
   set(windows_texts "")
-  foreach(page IN LISTS package_pages)
-    get_filename_component(name ${page} NAME)
-    list(APPEND windows_texts "${page}>${name}.txt")
+  foreach(name IN LISTS page_names)
+    string(REGEX REPLACE "\\.[^.]*$" "" stem "${name}")
+    set(windows_text_${stem} "${page_text_${name}}")
+    list(APPEND windows_texts ${stem})
   endforeach()
-  foreach(text IN ITEMS "LICENSE>LICENSE.txt" "packaging/README.windows.txt>README.txt" ${windows_texts})
-    string(REGEX REPLACE ">.*" "" source "${text}")
-    string(REGEX REPLACE ".*>" "" target "${text}")
-    if(IS_ABSOLUTE ${source})
-      file(READ ${source} content)
-    else()
-      read_source(${source} content)
-    endif()
-    string(CONFIGURE "${content}" content @ONLY)
-    string(REPLACE "\n" "\r\n" content "${content}")
-    file(WRITE ${CMAKE_BINARY_DIR}/${target} "${content}")
-    install(FILES ${CMAKE_BINARY_DIR}/${target} DESTINATION .)
+  list(JOIN windows_texts ".txt, " windows_page_names)
+  string(APPEND windows_page_names ".txt")
+  read_source(LICENSE windows_text_LICENSE)
+  read_source(packaging/README.windows.txt windows_text_README)
+  string(CONFIGURE "${windows_text_README}" windows_text_README @ONLY)
+  foreach(stem IN LISTS windows_texts ITEMS LICENSE README)
+    string(REPLACE "\n" "\r\n" content "${windows_text_${stem}}")
+    file(WRITE ${CMAKE_BINARY_DIR}/windows/${stem}.txt "${content}")
+    install(FILES ${CMAKE_BINARY_DIR}/windows/${stem}.txt DESTINATION .)
   endforeach()
   set(CPACK_GENERATOR ZIP)
   if(platform_found)
@@ -131,24 +156,26 @@ else()
   # The manual page and the pages for Debian compressed with gzip -9n: no
   # name or time stamp.
   set(compressed_pages "")
-  foreach(page IN LISTS package_pages ITEMS ${CMAKE_BINARY_DIR}/d_as_back.1)
-    get_filename_component(name ${page} NAME)
-    add_custom_command(OUTPUT ${name}.gz
-                       COMMAND gzip -9n < ${page} > ${name}.gz
-                       DEPENDS ${page})
-    list(APPEND compressed_pages ${CMAKE_BINARY_DIR}/${name}.gz)
+  foreach(page IN LISTS page_names ITEMS d_as_back.1)
+    if(NOT page STREQUAL "d_as_back.1")
+      set(page pages/${page})
+    endif()
+    add_custom_command(OUTPUT ${page}.gz
+                       COMMAND gzip -9n < ${page} > ${page}.gz
+                       DEPENDS ${CMAKE_BINARY_DIR}/${page})
+    list(APPEND compressed_pages ${CMAKE_BINARY_DIR}/${page}.gz)
   endforeach()
   add_custom_target(compressed_pages ALL DEPENDS ${compressed_pages})
   install(FILES ${CMAKE_BINARY_DIR}/d_as_back.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT program)
   set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/d-as-back)
-  foreach(page IN LISTS package_pages)
-    get_filename_component(name ${page} NAME)
-    install(FILES ${CMAKE_BINARY_DIR}/${name}.gz DESTINATION ${doc_dir} COMPONENT deb EXCLUDE_FROM_ALL)
-    install(FILES ${page} DESTINATION ${doc_dir} COMPONENT rpm EXCLUDE_FROM_ALL)
-    install(FILES ${page} DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+  foreach(name IN LISTS page_names)
+    install(FILES ${CMAKE_BINARY_DIR}/pages/${name}.gz DESTINATION ${doc_dir} COMPONENT deb EXCLUDE_FROM_ALL)
+    install(FILES ${CMAKE_BINARY_DIR}/pages/${name} DESTINATION ${doc_dir} COMPONENT rpm EXCLUDE_FROM_ALL)
+    install(FILES ${CMAKE_BINARY_DIR}/pages/${name} DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
     list(APPEND rpm_documents "%doc /usr/${doc_dir}/${name}")
   endforeach()
+  list(JOIN page_names ", " tarball_page_names)
 
   # Debian: a machine-readable copyright file that carries the license.
   read_source(LICENSE license)

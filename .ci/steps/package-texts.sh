@@ -7,12 +7,20 @@
 # cpack of the same build folder carry the change. In a copy of the tree,
 # for the Windows zip, whose texts are rewritten in Windows text form, the
 # .deb, whose copyright file carries the license, and the tarball, whose
-# README names the machine of its row.
+# README names the machine of its row. A page added to every package, as
+# HACKING.md's checklist adds it, of a name with an extension and a text
+# that CMake could take for its variables, is carried as it is written,
+# and as it changes.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 tree=$CI_SCRATCH/tree
 copy_work_tree "$tree"
 cd "$tree"
 word=changed-between-two-packagings
+page_text='Write to a@b.example or c@d.example; ${HOME} and @PROJECT_NAME@ as written.'
+echo "$page_text" >NOTES.md
+sed -i 's|^set(package_pages packaging/changelog)$|set(package_pages packaging/changelog NOTES.md)|' cmake/packaging.cmake
+grep -q -F 'set(package_pages packaging/changelog NOTES.md)' cmake/packaging.cmake ||
+  fail "cmake/packaging.cmake has no line 'set(package_pages packaging/changelog)' to add a page to"
 # preset, generator, the text changed, how it is changed (given the word),
 # how the package's copy is read (given the package).
 while IFS='|' read -r preset generator text change read_package; do
@@ -34,4 +42,24 @@ windows|ZIP|LICENSE|echo "$1" >>LICENSE|unzip -p "$1" LICENSE.txt
 windows|ZIP|packaging/README.windows.txt|echo "$1" >>packaging/README.windows.txt|unzip -p "$1" README.txt
 release|DEB|LICENSE|echo "$1" >>LICENSE|dpkg-deb --fsys-tarfile "$1" >"$1.tar" && tar -xOf "$1.tar" ./usr/share/doc/d-as-back/copyright
 release|TGZ|packaging/platforms.tsv|sed -i "2s/\tx86-64\t/\tx86-64 $1\t/" packaging/platforms.tsv|tar -xzOf "$1" --wildcards '*/README'
+windows|ZIP|NOTES.md, a page added|echo "$1" >>NOTES.md|unzip -p "$1" NOTES.txt
+release|DEB|NOTES.md, a page added|echo "$1" >>NOTES.md|dpkg-deb --fsys-tarfile "$1" >"$1.tar" && tar -xOf "$1.tar" ./usr/share/doc/d-as-back/NOTES.md.gz | gzip -d
 TEXTS
+zip=$(find build/windows -maxdepth 1 -name '*.zip')
+[[ $(unzip -p "$zip" NOTES.txt) == "$page_text"$'\r\n'"$word"$'\r' ]] ||
+  fail "NOTES.txt in $zip is not the page as written, in Windows text form: $(unzip -p "$zip" NOTES.txt | od -c | head -5)"
+[[ $(unzip -p "$zip" README.txt) == *"beside this one: changelog.txt, NOTES.txt."* ]] ||
+  fail "README.txt in $zip does not name the pages beside it: $(unzip -p "$zip" README.txt)"
+echo "checked: $zip carries NOTES.md, a page added, as NOTES.txt as written, and its README names it"
+# A page that would take the place of a text that a package holds already
+# stops configure, naming it.
+sed -i 's|^set(package_pages packaging/changelog NOTES.md)$|set(package_pages packaging/changelog NOTES.md docs/README.md)|' \
+  cmake/packaging.cmake
+mkdir docs
+touch docs/README.md
+if said=$(cmake --preset release -B "$CI_SCRATCH/clash" -DD_AS_BACK_TESTS=OFF 2>&1); then
+  fail "configure takes docs/README.md as a page, which would take the place of the README"
+fi
+[[ $said == *"the page docs/README.md would take the place of a"* ]] ||
+  fail "configure, given docs/README.md as a page, says: $said"
+echo "checked: configure refuses docs/README.md as a page, naming it"

@@ -71,6 +71,7 @@ every_package_carries=(changelog)
 #              none is named), then '>' and what the install's /usr/
 #              becomes in the package (TOP: the folder of a tarball)
 #   page       where a page NAME of every_package_carries stands in it
+#              (STEM: NAME without its last extension)
 #   license    where its license stands
 #   checks     the checks of its own, each a function below, given the
 #              package's path and preset
@@ -84,7 +85,7 @@ declare -A installs=([DEB]='program deb>/usr/' [RPM]='program rpm>/usr/' [ZIP]='
 declare -A page=(
   [DEB]=/usr/share/doc/d-as-back/NAME.gz
   [RPM]=/usr/share/doc/d-as-back/NAME
-  [ZIP]=NAME.txt
+  [ZIP]=STEM.txt
   [TGZ]=TOP/NAME)
 declare -A license=(
   [DEB]=/usr/share/doc/d-as-back/copyright
@@ -303,6 +304,7 @@ for preset in "${platform_presets[@]}"; do
         path=${license[$kind]//TOP/$top}
       else
         path=${page[$kind]//NAME/$carried}
+        path=${path//STEM/${carried%.*}}
         path=${path//TOP/$top}
       fi
       grep -q -x -F -- "$path" <<<"$found" || check fail "$package does not carry $carried, as $path"
