@@ -42,7 +42,11 @@ failures=0
 # it defines a function. Else what the code calls that the map places from
 # the files of the link that are neither libraries, archived or shared,
 # nor start files, which come with hardening of their own: each symbol
-# that objdump names in that code.
+# that objdump names in that code, and each that a relocation puts in a
+# slot that the code, or a stub of the PLT that it calls, takes its target
+# from. GNU objdump names such a call by the slot's symbol; LLVM's names
+# only the slot's address, as an offset into _GLOBAL_OFFSET_TABLE_ or into
+# .plt, so the slot is followed to its relocation, whichever objdump it is.
 if readelf -sW "$object" 2>/dev/null | awk '$4 == "FUNC" && $7 != "UND" { found = 1 } END { exit !found }'; then
   references=$(readelf -sW "$object" | awk '$7 == "UND" { print $8 }')
 elif [[ $map != none && $objdump != none ]]; then
@@ -63,9 +67,29 @@ elif [[ $map != none && $objdump != none ]]; then
     { section = "" }' "$map")
   if [[ -n $own_code ]]; then
     echo "$object holds no code (link-time optimization): what the program calls is read from its own code, as $map places it"
-    references=$(while read -r address size; do
+    code=$(while read -r address size; do
         "$objdump" -d --no-show-raw-insn --start-address="$address" --stop-address=$((address + size)) "$program"
-      done <<<"$own_code" | grep -o '<[^<>]*>' | sed 's/^<//; s/[@+>].*//' | LC_ALL=C sort -u)
+      done <<<"$own_code")
+    # The stubs of the PLT that the code calls, each followed by its first
+    # 16 bytes, where it reads the slot that it jumps through.
+    plt=$(readelf -SW "$program" | sed -n 's/^ *\[ *[0-9]*\] \(\.plt[.a-z]*\) *[A-Z]* *\([0-9a-f]*\) [0-9a-f]* \([0-9a-f]*\) .*/\2 \3/p')
+    targets=$(grep -o -E '\<(call|jmp)[a-z]*[[:space:]]+(0x)?[0-9a-f]+\>' <<<"$code" | awk '{ print $2 }' | sed 's/^0x//' |
+      LC_ALL=C sort -u)
+    stubs=$(while read -r target; do
+        while read -r start size; do
+          [[ -n $target && -n $start ]] || continue
+          if ((16#$target >= 16#$start && 16#$target < 16#$start + 16#$size)); then
+            "$objdump" -d --no-show-raw-insn --start-address=$((16#$target)) --stop-address=$((16#$target + 16)) "$program"
+          fi
+        done <<<"$plt"
+      done <<<"$targets")
+    # Each relocation's address, without leading zeros, and its symbol.
+    relocations=$(readelf -rW "$program" | awk '$1 ~ /^[0-9a-f]+$/ && NF >= 5 { sub(/^0+/, "", $1); print $1, $5 }')
+    references=$( {
+        grep -o '<[^<>]*>' <<<"$code" || true
+        grep -o -E '# (0x)?[0-9a-f]+' <<<"$code"$'\n'"$stubs" | sed -E 's/^# (0x)?0*//' |
+          awk 'FNR == NR { symbol[$1] = $2; next } $1 in symbol { print symbol[$1] }' <(echo "$relocations") -
+      } | sed 's/^<//; s/[@+>].*//' | LC_ALL=C sort -u)
   else
     # A map in another form than GNU ld's, as lld writes it.
     references=unknown

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # checks: a distribution's build with its own flags, linked dynamically, and a compiler that fortifies
+# installs: clang clang-19 llvm-19
 # A distribution's build: its own flags kept, _FORTIFY_SOURCE's level
 # included in the form Fedora's %cmake passes it, no warnings as errors,
 # and the program linked dynamically, with the C++ runtime linked in, as
@@ -50,6 +51,25 @@ for said in 'ok   a stack protector' 'ok   fortified functions'; do
     fail "the hardening test of the build with link-time optimization does not say '$said'"
 done
 echo "checked: under link-time optimization the hardening test finds the stack protector and fortified functions"
+
+# The same flags with Clang 14 and 19, whose objdump, LLVM's, names a call
+# through the GOT or the PLT only by the slot's address: the hardening test
+# finds the stack protector and the fortified functions all the same.
+for compiler in clang clang-19; do
+  echo "Arch Linux's flags with $compiler and LLVM's objdump:"
+  build=$scratch/lto-$compiler
+  CC=$compiler CXX=${compiler/clang/clang++} CXXFLAGS=$arch_cxxflags LDFLAGS=$arch_ldflags \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None >/dev/null
+  objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$build/CMakeCache.txt")
+  [[ $objdump == */llvm-objdump* ]] || fail "the build with $compiler takes $objdump, not LLVM's: the case shows nothing"
+  cmake --build "$build" --parallel 8 --target d_as_back
+  tested "$build" ctest --test-dir "$build" --output-on-failure -R '^hardening$' >"$build/log" || { cat "$build/log"; exit 1; }
+  for said in 'ok   a stack protector' 'ok   fortified functions'; do
+    grep -q -F -x -- "$said" "$build/Testing/Temporary/LastTest.log" ||
+      fail "the hardening test of the build with $compiler does not say '$said': $(cat "$build/log")"
+  done
+  echo "checked: with $compiler and $objdump the hardening test finds the stack protector and fortified functions"
+done
 
 # The same build with the program's own code compiled without the stack
 # protector, linked with a small library that has it: what the library
