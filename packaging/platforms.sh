@@ -3,12 +3,13 @@
 # row, its cells separated by tabs, the headings first.
 
 # read_platforms [TABLE]: reads the table, packaging/platforms.tsv or TABLE
-# (that of another tree), into platform_presets, the presets in the table's order,
-# and platform[PRESET.COLUMN], each row's cell of each column: COLUMN is the
-# column's heading in lower case, each run of other characters than letters
-# and digits one '_', as cmake/platforms.cmake names them
-# (platform[arm64.debian_architecture], platform[release.file_says]). A
-# column that the table lacks is an unbound variable.
+# (that of another tree), into platform_presets, the presets in the table's
+# order, and platform[PRESET.COLUMN], each row's cell of each column:
+# COLUMN is the column's heading in lower case, each run of other
+# characters than letters and digits one '_', as cmake/platforms.cmake
+# names them (platform[arm64.debian_architecture],
+# platform[release.file_says]). A column that the table lacks is an unbound
+# variable.
 read_platforms() {
   local table columns=() cells=() preset_cell i
   table=${1:-$(dirname "${BASH_SOURCE[0]}")/platforms.tsv}
