@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# checks: a release that fails part way leaves no package in dist/
+# checks: a release that fails part way, or whose cpack makes another file than the table names, leaves no package in dist/
 # installs: rpm strip-nondeterminism
 # packaging/release with a cpack that fails on the RPM, after the source
 # release and the .deb of the same build are made: dist/ is gone, as it
@@ -22,3 +22,17 @@ grep -q -F 'cpack: no RPM made here' "$CI_SCRATCH/log" ||
   fail "packaging/release failed before it made the RPM: $(cat "$CI_SCRATCH/log")"
 [[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
 echo "checked: a release whose RPM cannot be made leaves no dist/, not the packages made before it"
+
+# A .deb that the table names otherwise than cpack makes it, as where the
+# two spell its name apart: the release stops, naming both.
+sed -i 's/\tDEB:d-as-back_VERSION_amd64\.deb\t/\tDEB:d-as-back_VERSION_x64.deb\t/; s/ DEB:d-as-back_VERSION_amd64\.deb / DEB:d-as-back_VERSION_x64.deb /' \
+  "$tree/packaging/platforms.tsv"
+grep -q -F 'DEB:d-as-back_VERSION_x64.deb' "$tree/packaging/platforms.tsv" ||
+  fail "packaging/platforms.tsv names no d-as-back_VERSION_amd64.deb to spell otherwise"
+if "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
+  fail "packaging/release passes where the table names another .deb than cpack makes"
+fi
+grep -q -E 'cpack -G DEB made d-as-back_.*_amd64\.deb, where the row release names d-as-back_.*_x64\.deb' "$CI_SCRATCH/log" ||
+  fail "packaging/release, given a table that names another .deb, says: $(tail -n 5 "$CI_SCRATCH/log")"
+[[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+echo "checked: a release whose .deb is not the file that the table names stops, naming both, and leaves no dist/"
