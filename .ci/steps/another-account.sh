@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# checks: every package made again by another account, with the same bytes
+# checks: every package made again by another account, from a clone with the new files, with the same bytes
 # needs: packages
 # root: to build as another account
 # installs: rpm strip-nondeterminism util-linux
@@ -13,6 +13,9 @@ scratch=$CI_SCRATCH
 # its own umask, as a user would, with a home of its own in the step's
 # folder, where rpm may leave its database.
 copy_work_tree "$scratch/source"
+# A new file, not added to git, as a change brings one: the clone takes it
+# too, and the release leaves it out, as it leaves out those of this tree.
+echo "a new file" >"$scratch/source/a new file, not added"
 mkdir "$scratch/home"
 as_root chown "$CI_BUILDER:$CI_BUILDER" "$scratch" "$scratch/home"
 # The account may read a clone that another owns.
@@ -22,6 +25,7 @@ as_root setpriv --reuid="$CI_BUILDER" --regid="$CI_BUILDER" --clear-groups \
   D_AS_BACK_MAINTAINER="$packages_maintainer" D_AS_BACK_URL="$packages_url" bash -c "umask 0002 && cd '$scratch' &&
     source source/.ci/lib.sh && cd '$scratch' && clone_work_tree source twin && cd twin &&
     find . -path ./.git -prune -o -exec touch -h -d 2000-01-01T00:00:00Z {} + && packaging/release >/dev/null"
+[[ -f "$scratch/twin/a new file, not added" ]] || fail "the clone of the work tree lacks its new files"
 # The packages first, then their sums, so that a package that differs is
 # named.
 for package in $(ls dist/* | grep -v -x dist/SHA256SUMS) dist/SHA256SUMS; do
