@@ -52,9 +52,10 @@ set(D_AS_BACK_URL "https://example.org/d_as_back"
 # change to it reaches the next package that a build makes.
 set(package_pages packaging/changelog)
 # Each page is copied into pages/ of the build folder, which the packages
-# take, its text kept in page_text_NAME. The changelog alone is not copied
-# as it is: its unreleased entry is of the packages' version, as their own,
-# and its signature names the maintainer.
+# take; page_names and page_stems hold the names, with and without the last
+# extension. The changelog alone is not copied as it is: its unreleased
+# entry is of the packages' version, as their own, and its signature names
+# the maintainer.
 set(page_names "")
 set(page_stems "")
 foreach(page IN LISTS package_pages)
@@ -73,7 +74,6 @@ foreach(page IN LISTS package_pages)
   else()
     configure_file(${page} pages/${name} COPYONLY)
   endif()
-  file(READ ${CMAKE_BINARY_DIR}/pages/${name} page_text_${name})
   list(APPEND page_names ${name})
 endforeach()
 
@@ -115,20 +115,17 @@ if(WIN32)
       "all of it against its commit limit, physical memory and page file together,\n"
       "so where less than that is free the program says it cannot have the memory.")
   endif()
-  # Each text as NAME.txt, where NAME is its name without its last
-  # extension: the pages, the license and the README, which names the pages.
-  set(windows_texts "")
-  foreach(name IN LISTS page_names)
-    string(REGEX REPLACE "\\.[^.]*$" "" stem "${name}")
-    set(windows_text_${stem} "${page_text_${name}}")
-    list(APPEND windows_texts ${stem})
-  endforeach()
-  list(JOIN windows_texts ".txt, " windows_page_names)
+  # Each text as STEM.txt: the pages, the license and the README, which
+  # names the pages.
+  list(JOIN page_stems ".txt, " windows_page_names)
   string(APPEND windows_page_names ".txt")
+  foreach(name stem IN ZIP_LISTS page_names page_stems)
+    file(READ ${CMAKE_BINARY_DIR}/pages/${name} windows_text_${stem})
+  endforeach()
   read_source(LICENSE windows_text_LICENSE)
   read_source(packaging/README.windows.txt windows_text_README)
   string(CONFIGURE "${windows_text_README}" windows_text_README @ONLY)
-  foreach(stem IN LISTS windows_texts ITEMS LICENSE README)
+  foreach(stem IN LISTS page_stems ITEMS LICENSE README)
     string(REPLACE "\n" "\r\n" content "${windows_text_${stem}}")
     file(WRITE ${CMAKE_BINARY_DIR}/windows/${stem}.txt "${content}")
     install(FILES ${CMAKE_BINARY_DIR}/windows/${stem}.txt DESTINATION .)
@@ -156,10 +153,8 @@ else()
   # The manual page and the pages for Debian compressed with gzip -9n: no
   # name or time stamp.
   set(compressed_pages "")
-  foreach(page IN LISTS page_names ITEMS d_as_back.1)
-    if(NOT page STREQUAL "d_as_back.1")
-      set(page pages/${page})
-    endif()
+  list(TRANSFORM page_names PREPEND pages/ OUTPUT_VARIABLE page_files)
+  foreach(page IN LISTS page_files ITEMS d_as_back.1)
     add_custom_command(OUTPUT ${page}.gz
                        COMMAND gzip -9n < ${page} > ${page}.gz
                        DEPENDS ${CMAKE_BINARY_DIR}/${page})
