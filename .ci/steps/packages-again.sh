@@ -30,6 +30,13 @@ fi
 (cd "$moved" && CI_MADE=yes TMPDIR=$CI_SCRATCH/moved-check CI_SCRATCH=$CI_SCRATCH/moved-check \
   bash .ci/steps/packages.sh >"$CI_SCRATCH/moved-log" 2>&1) ||
   fail "the packages made before fail once the tree has moved on ($how): $(tail -n 20 "$CI_SCRATCH/moved-log")"
+# Packages that the step packages has just made are of this commit; those
+# of an earlier run, as .ci/run --made takes them, may be of another.
+if [[ -z ${CI_MADE-} ]]; then
+  made_from_commit=$(git rev-parse HEAD)
+  grep -q -F "made it from the commit $made_from_commit" "$CI_SCRATCH/moved-log" ||
+    fail "the check of the packages made before does not name the commit $made_from_commit: $(head -n 3 "$CI_SCRATCH/moved-log")"
+fi
 grep -q -F '; the work tree is now the commit ' "$CI_SCRATCH/moved-log" ||
   fail "the check of the packages made before does not say that the work tree has moved on: $(head -n 3 "$CI_SCRATCH/moved-log")"
 echo "checked: the packages made before pass once the tree has moved on ($how), and the check says so"
