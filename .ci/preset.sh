@@ -11,8 +11,8 @@ preset=$1
 read_platforms
 program=build/$preset/d_as_back
 [[ ${platform[$preset.system]} != Windows ]] || program+=.exe
-# The cell is a regular expression, and "-", as a new row leaves it, would
-# match nearly anything that file says: a row passes once it is filled in.
+# A row left at "-", as a new row begins, is refused before it builds,
+# saying what to fill in: a row passes once it is filled in.
 [[ ${platform[$preset.file_says]} != - ]] ||
   fail "platforms.md: the row $preset leaves \"\`file\` says\" at '-': fill it in from what \`file $program\` says (HACKING.md, Add a platform)"
 log=build/$preset/Testing/Temporary/LastTest.log
@@ -36,7 +36,7 @@ if [[ -f $log ]]; then
 fi
 says=${platform[$preset.file_says]}
 kind=$(file -b "$program")
-[[ $kind =~ $says ]] || fail "file says of $program: $kind; platforms.md expects /$says/"
+file_says_matches "$kind" "$says" || fail "file says of $program: $kind; platforms.md expects /$says/"
 echo "checked: file says of $program what platforms.md expects: $kind"
 kernel=${platform[$preset.oldest_kernel]}
 if [[ $kernel != - ]]; then

@@ -53,21 +53,28 @@ set(D_AS_BACK_URL "https://example.org/d_as_back"
 set(package_pages packaging/changelog)
 # Each page is copied into pages/ of the build folder, which the packages
 # take; page_names and page_stems hold the names, with and without the last
-# extension. The changelog alone is not copied as it is: its unreleased
+# extension, and lower_stems the stems in lower case. The changelog alone
+# is not copied as it is: its unreleased
 # entry is of the packages' version, as their own, and its signature names
 # the maintainer.
 set(page_names "")
 set(page_stems "")
+set(lower_stems "")
 foreach(page IN LISTS package_pages)
   get_filename_component(name ${page} NAME)
   string(REGEX REPLACE "\\.[^.]*$" "" stem "${name}")
-  # A page takes no place that a package holds already, nor another's.
-  if(stem MATCHES "^(README|LICENSE)$" OR name MATCHES "^(copyright|d_as_back|d_as_back\\.1)$" OR
-     stem IN_LIST page_stems)
+  # A page takes no place that a package holds already, nor another's,
+  # its case aside: Windows, and macOS as it is set up, take README.txt
+  # and readme.txt for one file.
+  string(TOLOWER "${name}" lower_name)
+  string(TOLOWER "${stem}" lower_stem)
+  if(lower_stem MATCHES "^(readme|license)$" OR lower_name MATCHES "^(copyright|d_as_back|d_as_back\\.1)$" OR
+     lower_stem IN_LIST lower_stems)
     message(FATAL_ERROR "cmake/packaging.cmake: the page ${page} would take the place of a text that a "
-                        "package holds already, as ${name} or ${stem}.txt: give it another name")
+                        "package holds already, as ${name} or ${stem}.txt, its case aside: give it another name")
   endif()
   list(APPEND page_stems ${stem})
+  list(APPEND lower_stems ${lower_stem})
   if(page STREQUAL "packaging/changelog")
     string(REGEX REPLACE "${unreleased_entry}" "d-as-back (${package_version}) UNRELEASED;" text "${changelog}")
     file(CONFIGURE OUTPUT pages/${name} CONTENT "${text}" @ONLY)

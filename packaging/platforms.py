@@ -10,12 +10,15 @@ last release's version. That version is CMakeLists.txt's, which must be
 that of the newest released entry of packaging/changelog; an UNRELEASED
 entry above it, of the next release, gathers the changes as they land.
 
-usage: packaging/platforms.py           write them
+usage: packaging/platforms.py           write them, or where CMakeLists.txt,
+                                        the changelog and packages.md tell
+                                        different stories, name what differs,
+                                        write nothing and exit 1
        packaging/platforms.py --check   exit 1, naming what differs, where
                                         a committed file is not what the
-                                        table makes, or CMakeLists.txt,
-                                        the changelog and packages.md tell
-                                        different stories
+                                        table makes, those tell different
+                                        stories, or a row that makes
+                                        packages is not filled in
 """
 
 import datetime
@@ -349,6 +352,17 @@ def presets_differences(made, committed_file):
     return differing
 
 
+def unfinished_rows(rows):
+    """What a row that makes packages leaves at '-' of what its program is
+    held to, "`file` says": where a release is checked (--check, and so
+    packaging/cut and CI's packages), as the row's own step refuses it.
+    The files are still written of such a row, as a new one begins so
+    (HACKING.md, "Add a platform")."""
+    return [f"platforms.md: the row {row['preset']} makes packages ({row['packages']}) and leaves "
+            f"\"`file` says\" at '-': fill it in from what `file` says of its program (HACKING.md, Add a platform)"
+            for row in rows if row["packages"] != "-" and row["`file` says"] == "-"]
+
+
 # The files that the table and the story make.
 generated = ("CMakePresets.json", "packaging/platforms.tsv", "README.md")
 
@@ -364,6 +378,8 @@ def main(arguments):
     problems += page_problems
     made = presets(rows)
     written = dict(zip(generated, (json.dumps(made, indent=2) + "\n", platforms_tsv(lines), readme)))
+    if arguments == ["--check"]:
+        problems += unfinished_rows(rows)
     for problem in problems:
         print(problem, file=sys.stderr)
     if arguments == ["--check"]:
@@ -385,9 +401,13 @@ def main(arguments):
         if stale:
             print("packaging/platforms.py writes them again from platforms.md", file=sys.stderr)
         return 1 if stale or problems else 0
+    # A refusal leaves every file as it was.
+    if problems:
+        print("packaging/platforms.py: nothing is written", file=sys.stderr)
+        return 1
     for name, text in written.items():
         (top / name).write_text(text)
-    return 1 if problems else 0
+    return 0
 
 
 if __name__ == "__main__":

@@ -28,6 +28,15 @@ read_platforms() {
   done < <(sed 1d "$table")
 }
 
+# file_says_matches DESCRIPTION PATTERN: whether DESCRIPTION, what `file -b`
+# says of a program, is what a row's "`file` says", PATTERN, means: a
+# regular expression that matches it from its start. Matched anywhere, a
+# pattern of a word or a sign ("-", as a new row leaves it) would match
+# any description that holds it ("64-bit").
+file_says_matches() {
+  [[ $1 =~ ^($2) ]]
+}
+
 # packages_version BUILD: the version of the packages that the build folder
 # BUILD makes: the release's, or between releases the last release's
 # followed by +unreleased (cmake/packaging.cmake).

@@ -6,9 +6,11 @@ last release that the copy finds, never from a version written here, so
 that it holds in every state of the changelog: as a release leaves it, and
 with the next release's entry above it."""
 
+import contextlib
 import datetime
 import importlib.machinery
 import importlib.util
+import io
 import os
 import pathlib
 import shutil
@@ -88,6 +90,28 @@ class Copies(unittest.TestCase):
         rows = platforms.platform_rows(platforms.table_lines())
         return version, problems + platforms.readme_text(rows, version)[1]
 
+    def set_cell(self, preset, column, value):
+        """Sets the cell of COLUMN in the row PRESET of platforms.md."""
+        lines = self.read("platforms.md").split("\n")
+        headings = platforms.cells(next(line for line in lines if line.startswith("|")))
+        for number, line in enumerate(lines):
+            if line.startswith("|") and platforms.cells(line)[0] == preset:
+                row = platforms.cells(line)
+                row[headings.index(column)] = value
+                lines[number] = "| " + " | ".join(row) + " |"
+        self.write("platforms.md", "\n".join(lines))
+
+    def shipping_row(self):
+        """The first row that makes packages beside the source release."""
+        rows = platforms.platform_rows(platforms.table_lines())
+        return next(row["preset"] for row in rows if row["packages"] not in ("-", "source"))
+
+    def checked(self):
+        """What packaging/platforms.py --check returns, and what it says."""
+        with contextlib.redirect_stderr(io.StringIO()) as said:
+            status = platforms.main(["--check"])
+        return status, said.getvalue()
+
     def assertNamed(self, words, line=None):
         problems = self.problems()[1]
         found = [problem for problem in problems if words in problem]
@@ -159,10 +183,41 @@ class Story(Copies):
         self.assertNamed("a row for d-as-back_VERSION_sparc.deb, which packaging/release does not make")
 
 
+class Table(Copies):
+    """What packaging/platforms.py writes of the table, and when it
+    refuses."""
+
+    def test_a_row_that_makes_packages_is_filled_in_before_a_release(self):
+        preset = self.shipping_row()
+        self.set_cell(preset, "`file` says", "-")
+        # As a new row begins: written, and refused where a release is.
+        self.assertEqual(platforms.main([]), 0)
+        status, said = self.checked()
+        self.assertEqual(status, 1)
+        self.assertIn(f"the row {preset} makes packages", said)
+        self.assertIn("leaves \"`file` says\" at '-'", said)
+
+    def test_a_refusal_writes_nothing(self):
+        # A new row of packages that packages.md does not word.
+        self.edit("platforms.md", lambda text: text.rstrip("\n") + "\n| sparc | Linux | sparc64 | cmake/sparc.cmake | - "
+                  "| - | - | TGZ | sparc64-linux | SPARC | static | ELF | - |\n")
+        before = {name: self.read(name) for name in platforms.generated}
+        with contextlib.redirect_stderr(io.StringIO()) as said:
+            self.assertEqual(platforms.main([]), 1)
+        self.assertIn("no row for d_as_back-VERSION-sparc64-linux.tar.gz", said.getvalue())
+        self.assertEqual({name: self.read(name) for name in platforms.generated}, before)
+
+
 class Cut(Copies):
     """packaging/cut, run as a contributor would, with dch's settings of
     who they are: the entry stays the project's. The copies are a git
-    repository of their own, which knows only who commits."""
+    repository of their own, which knows only who commits: every GIT_
+    variable is cleared first, as git's own tests clear them, so that run
+    from a hook, whose environment names the maintainer's repository (its
+    GIT_DIR, GIT_WORK_TREE, GIT_INDEX_FILE), git takes the copy and
+    nothing else. The copy's generated files are written afresh from its
+    table, so that a table edited and not written again here fails its
+    own check (platforms.written) and not these."""
 
     def setUp(self):
         super().setUp()
@@ -173,6 +228,9 @@ class Cut(Copies):
         patch = mock.patch.dict(os.environ, who)
         patch.start()
         self.addCleanup(patch.stop)
+        for name in [name for name in os.environ if name.startswith("GIT_") and name not in who]:
+            del os.environ[name]
+        self.assertEqual(platforms.main([]), 0)
         self.git("init", "--quiet")
         self.commit()
         self.start = self.git("rev-parse", "HEAD").strip()
@@ -226,12 +284,44 @@ class Cut(Copies):
         self.assertIn(f"d-as-back ({chosen}) unstable;", self.read("packaging/changelog"))
         self.assertEqual(self.problems(), (chosen, []))
 
+    def test_the_steps_that_follow_stay_in_the_checkout_and_push_what_was_released(self):
+        self.edit("packaging/changelog", lambda text: entry(self.next, self.soon) + text)
+        self.commit()
+        remote = tempfile.TemporaryDirectory()
+        self.addCleanup(remote.cleanup)
+        self.git("init", "--quiet", "--bare", remote.name)
+        self.git("remote", "add", "origin", remote.name)
+        with contextlib.redirect_stdout(io.StringIO()) as said:
+            self.assertEqual(cut.main([]), 0)
+        released = self.git("rev-parse", "HEAD").strip()
+        # A change that lands after the cut, before the push.
+        self.edit("README.md", lambda text: text + "A later change.\n")
+        self.commit()
+        steps = {line.split(". ", 1)[0].strip(): line.split(". ", 1)[1] for line in said.getvalue().splitlines()
+                 if line.startswith("  ")}
+        # The clone of the tag, then the push; CI and the release between
+        # them are tried elsewhere.
+        subprocess.run(["bash", "-c", f"{steps['1']} && {steps['4']}"], cwd=self.top, check=True,
+                       capture_output=True)
+        clone = self.top / steps["5"].split()[1].rsplit("/dist/", 1)[0]
+        self.assertTrue(clone.resolve().is_relative_to(self.top.resolve() / "build"), clone)
+        self.assertEqual(subprocess.run(["git", "-C", str(clone), "rev-parse", "HEAD"], check=True, capture_output=True,
+                                        text=True).stdout.strip(), released)
+        pushed = subprocess.run(["git", "-C", remote.name, "for-each-ref", "--format=%(refname) %(objectname)"],
+                                check=True, capture_output=True, text=True).stdout.split("\n")
+        branch = self.git("symbolic-ref", "--short", "HEAD").strip()
+        tag = self.git("rev-parse", f"v{self.next}").strip()
+        self.assertEqual(pushed, [f"refs/heads/{branch} {released}", f"refs/tags/v{self.next} {tag}", ""])
+
     def test_what_is_not_ready_is_refused_and_nothing_changes(self):
         unreleased = entry(self.next, self.soon)
         def stale_row(copy):
             copy.edit("platforms.md", lambda text: text.replace("| riscv64-linux |", "| riscv-linux |"))
         def taken_tag(copy):
             copy.git("tag", f"v{copy.next}")
+        def unfinished_row(copy):
+            copy.set_cell(copy.shipping_row(), "`file` says", "-")
+            self.assertEqual(platforms.main([]), 0)
         def readme_edited(copy):
             copy.edit("README.md", lambda text: text + "An edit.\n")
         # What stands above the release, the version asked for, a change
@@ -244,6 +334,8 @@ class Cut(Copies):
                 ("an entry of another form", entry(self.next, self.soon, signed="A Contributor <c@contrib.test>"),
                  None, None, True, "is signed"),
                 ("a row not generated", unreleased, None, stale_row, True, "packaging/platforms.tsv is not what"),
+                ("a row that makes packages not filled in", unreleased, None, unfinished_row, True,
+                 "leaves \"`file` says\" at '-'"),
                 ("its tag taken", unreleased, None, taken_tag, True, f"the tag v{self.next} stands already"),
                 ("an edit not committed", unreleased, None, readme_edited, False,
                  "changes not committed, which a release would take in: README.md"),
@@ -287,5 +379,7 @@ class Cut(Copies):
                     undo()
 
 
+# usage: packaging/platforms_test.py [Story | Table | Cut]   (unittest's arguments:
+# one class, or a test, as Cut.test_a_version_given_is_the_release)
 if __name__ == "__main__":
     unittest.main()

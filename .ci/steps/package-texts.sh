@@ -17,10 +17,15 @@ copy_work_tree "$tree"
 cd "$tree"
 word=changed-between-two-packagings
 page_text='Write to a@b.example or c@d.example; ${HOME} and @PROJECT_NAME@ as written.'
+# add_page PATH: PATH added to the end of the build's list of pages,
+# package_pages, whatever it holds and however it is wrapped, as HACKING.md's
+# checklist adds one.
+add_page() {
+  PAGE=$1 perl -0 -i -pe 's/(\bset\(package_pages\b[^)]*)\)/$1 $ENV{PAGE})/ or
+    die "cmake/packaging.cmake has no set(package_pages ...) to add a page to\n"' cmake/packaging.cmake
+}
 echo "$page_text" >NOTES.md
-sed -i 's|^set(package_pages packaging/changelog)$|set(package_pages packaging/changelog NOTES.md)|' cmake/packaging.cmake
-grep -q -F 'set(package_pages packaging/changelog NOTES.md)' cmake/packaging.cmake ||
-  fail "cmake/packaging.cmake has no line 'set(package_pages packaging/changelog)' to add a page to"
+add_page NOTES.md
 # preset, generator, the text changed, how it is changed (given the word),
 # how the package's copy is read (given the package).
 while IFS='|' read -r preset generator text change read_package; do
@@ -48,18 +53,28 @@ TEXTS
 zip=$(find build/windows -maxdepth 1 -name '*.zip')
 [[ $(unzip -p "$zip" NOTES.txt) == "$page_text"$'\r\n'"$word"$'\r' ]] ||
   fail "NOTES.txt in $zip is not the page as written, in Windows text form: $(unzip -p "$zip" NOTES.txt | od -c | head -5)"
-[[ $(unzip -p "$zip" README.txt) == *"beside this one: changelog.txt, NOTES.txt."* ]] ||
-  fail "README.txt in $zip does not name the pages beside it: $(unzip -p "$zip" README.txt)"
+# The README names every page that the zip holds beside it, the one added
+# among them.
+readme=$(unzip -p "$zip" README.txt)
+listing=$(unzip -Z1 "$zip")
+pages=$(grep -v -x -e README.txt -e LICENSE.txt -e d_as_back.exe <<<"$listing")
+[[ $'\n'$pages$'\n' == *$'\nNOTES.txt\n'* ]] || fail "$zip holds no NOTES.txt: $listing"
+for page in $pages; do
+  [[ $readme == *" $page"[,.]* ]] || fail "README.txt in $zip does not name $page, beside it: $readme"
+done
 echo "checked: $zip carries NOTES.md, a page added, as NOTES.txt as written, and its README names it"
-# A page that would take the place of a text that a package holds already
-# stops configure, naming it.
-sed -i 's|^set(package_pages packaging/changelog NOTES.md)$|set(package_pages packaging/changelog NOTES.md docs/README.md)|' \
-  cmake/packaging.cmake
+# A page that would take the place of a text that a package holds already,
+# or of another page, its case aside, stops configure, naming it.
 mkdir docs
-touch docs/README.md
-if said=$(cmake --preset release -B "$CI_SCRATCH/clash" -DD_AS_BACK_TESTS=OFF 2>&1); then
-  fail "configure takes docs/README.md as a page, which would take the place of the README"
-fi
-[[ $said == *"the page docs/README.md would take the place of a"* ]] ||
-  fail "configure, given docs/README.md as a page, says: $said"
-echo "checked: configure refuses docs/README.md as a page, naming it"
+for clash in docs/README.md docs/readme.md License.md docs/notes.txt; do
+  cp cmake/packaging.cmake "$CI_SCRATCH/packaging.cmake"
+  touch "$clash"
+  add_page "$clash"
+  if said=$(cmake --preset release -B "$CI_SCRATCH/clash" -DD_AS_BACK_TESTS=OFF 2>&1); then
+    fail "configure takes $clash as a page, which would take the place of a text that a package holds"
+  fi
+  [[ $said == *"the page $clash would take the place of a"* ]] || fail "configure, given $clash as a page, says: $said"
+  echo "checked: configure refuses $clash as a page, naming it"
+  rm -rf "$CI_SCRATCH/clash" "$clash"
+  cp "$CI_SCRATCH/packaging.cmake" cmake/packaging.cmake
+done

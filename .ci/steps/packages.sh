@@ -44,6 +44,10 @@ if [[ -n ${CI_MADE-} ]]; then
   fi
   echo "checks the packages made before, not made again: dist/ as packaging/release made it from $made_from$moved"
 fi
+# The tree's table is filled in, and what it makes is as that tree holds
+# it, as a release is checked (packaging/platforms.py --check).
+python3 "$tree/packaging/platforms.py" --check >/dev/null ||
+  fail "packaging/platforms.py --check fails in the tree that made the packages, as above"
 read_platforms "$tree/packaging/platforms.tsv"
 for preset in "${platform_presets[@]}"; do
   [[ ${platform[$preset.packages]} == - ]] || break
@@ -201,7 +205,7 @@ program_for_its_machine() {
   local program kind
   program=$(program_of "$1" "$2")
   kind=$(file -b "$program")
-  [[ $kind =~ ${platform[$2.file_says]} ]] || fail "${program##*/} in $1 is a $kind"
+  file_says_matches "$kind" "${platform[$2.file_says]}" || fail "${program##*/} in $1 is a $kind"
 }
 # The manual page carries the release's version, and its date: that of the
 # newest entry of the changelog.

@@ -10,7 +10,7 @@ tree=$CI_SCRATCH/tree
 copy_work_tree "$tree"
 mkdir "$tree/dist"
 touch "$tree/dist/earlier"
-maintainer="'Jane Doe <jane@example.com>' (no comma; an address at a domain)"
+maintainer="'Jane Doe <jane@example.com>' (no comma; an address at a domain whose last label is letters)"
 url="https://example.com/d_as_back (http:// or https://)"
 # setting, value as bash's $'...' reads it, how it is shown, the form.
 while IFS='|' read -r setting written shown form; do
@@ -35,6 +35,9 @@ D_AS_BACK_MAINTAINER|"Doe, Jane" <jane@example.net>|'"Doe, Jane" <jane@example.n
 D_AS_BACK_MAINTAINER|Jane Doe <jane@localhost>|'Jane Doe <jane@localhost>'|maintainer
 D_AS_BACK_MAINTAINER|Jane Doe <jane@example.>|'Jane Doe <jane@example.>'|maintainer
 D_AS_BACK_MAINTAINER|Jane Doe <jane@-example.net>|'Jane Doe <jane@-example.net>'|maintainer
+D_AS_BACK_MAINTAINER|Jane Doe <jane@192.168.1.1>|'Jane Doe <jane@192.168.1.1>'|maintainer
+D_AS_BACK_MAINTAINER|Jane Doe <jane@example.123>|'Jane Doe <jane@example.123>'|maintainer
+D_AS_BACK_MAINTAINER|Jane Doe <jane@a.b>|'Jane Doe <jane@a.b>'|maintainer
 D_AS_BACK_URL|example.com/d_as_back|'example.com/d_as_back'|url
 D_AS_BACK_URL|https://example.com/\nx|$'https://example.com/\nx'|url
 SETTINGS
@@ -67,4 +70,5 @@ Jane Doe <jane@example.org>|https://example.org/d|-DD_AS_BACK_MAINTAINER=Jane Do
 |||yes
 Jane Doe <jane@example.com>||-DD_AS_BACK_MAINTAINER=Jane Doe <jane@example.com>|yes
 J. R. Doe-Smith <j.r+deb@mail.example-host.co.uk>||-DD_AS_BACK_MAINTAINER=J. R. Doe-Smith <j.r+deb@mail.example-host.co.uk>|yes
+Jane Doe <jane@mail2.example.io>||-DD_AS_BACK_MAINTAINER=Jane Doe <jane@mail2.example.io>|yes
 TAKEN
