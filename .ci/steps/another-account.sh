@@ -16,7 +16,7 @@ copy_work_tree "$scratch/source"
 # A new file, not added to git, as a change brings one: the clone takes it
 # too, and the release leaves it out, as it leaves out those of this tree.
 echo "a new file" >"$scratch/source/a new file, not added"
-mkdir "$scratch/home"
+mkdir -p "$scratch/home"
 as_root chown "$CI_BUILDER:$CI_BUILDER" "$scratch" "$scratch/home"
 # The account may read a clone that another owns.
 printf '[safe]\n\tdirectory = *\n' >"$scratch/gitconfig"
