@@ -145,6 +145,15 @@ clone_work_tree() {
   (cd "$1" && work_tree_files --others --exclude-standard | tar --null --files-from=- -cf -) | tar -xf - -C "$2"
 }
 
+# add_package_page PATH: PATH added to the end of the build's list of
+# pages, package_pages in cmake/packaging.cmake of the working directory,
+# whatever the list holds and however it is wrapped, as HACKING.md's
+# checklist adds one.
+add_package_page() {
+  PAGE=$1 perl -0 -i -pe 's/(\bset\(package_pages\b[^)]*)\)/$1 $ENV{PAGE})/ or
+    die "cmake/packaging.cmake has no set(package_pages ...) to add a page to\n"' cmake/packaging.cmake
+}
+
 # Prints, for the build tree BUILD whose tests ran, each failed test's
 # name and the first lines of its own output, which says why: ctest's
 # summary at the end of a log names them only.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# checks: a release that fails part way, or whose cpack makes another file than the table names, leaves no package in dist/
+# checks: a release that fails part way, whose cpack makes another file than the table names, or whose build reads a file that git does not track, leaves no package in dist/
 # installs: rpm strip-nondeterminism
 # packaging/release with a cpack that fails on the RPM, after the source
 # release and the .deb of the same build are made: dist/ is gone, as it
@@ -36,3 +36,17 @@ grep -q -E 'cpack -G DEB made d-as-back_.*_amd64\.deb, where the row release nam
   fail "packaging/release, given a table that names another .deb, says: $(tail -n 5 "$CI_SCRATCH/log")"
 [[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
 echo "checked: a release whose .deb is not the file that the table names stops, naming both, and leaves no dist/"
+
+# A page listed for every package and not added to git, which the source
+# release leaves out: the release stops, naming it, and makes no package
+# that lacks it.
+git -C "$tree" checkout --quiet packaging/platforms.tsv
+echo "a page not added" >"$tree/NOTES.md"
+(cd "$tree" && add_package_page NOTES.md)
+if "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
+  fail "packaging/release passes where a page that git does not track is listed for every package"
+fi
+grep -q -F 'does not configure for release, as above; these files are not added to git: NOTES.md' "$CI_SCRATCH/log" ||
+  fail "packaging/release, given a page that git does not track, says: $(tail -n 5 "$CI_SCRATCH/log")"
+[[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+echo "checked: a release whose build reads a file that git does not track stops, naming it, and leaves no dist/"

@@ -17,15 +17,8 @@ copy_work_tree "$tree"
 cd "$tree"
 word=changed-between-two-packagings
 page_text='Write to a@b.example or c@d.example; ${HOME} and @PROJECT_NAME@ as written.'
-# add_page PATH: PATH added to the end of the build's list of pages,
-# package_pages, whatever it holds and however it is wrapped, as HACKING.md's
-# checklist adds one.
-add_page() {
-  PAGE=$1 perl -0 -i -pe 's/(\bset\(package_pages\b[^)]*)\)/$1 $ENV{PAGE})/ or
-    die "cmake/packaging.cmake has no set(package_pages ...) to add a page to\n"' cmake/packaging.cmake
-}
 echo "$page_text" >NOTES.md
-add_page NOTES.md
+add_package_page NOTES.md
 # preset, generator, the text changed, how it is changed (given the word),
 # how the package's copy is read (given the package).
 while IFS='|' read -r preset generator text change read_package; do
@@ -69,7 +62,7 @@ mkdir docs
 for clash in docs/README.md docs/readme.md License.md docs/notes.txt; do
   cp cmake/packaging.cmake "$CI_SCRATCH/packaging.cmake"
   touch "$clash"
-  add_page "$clash"
+  add_package_page "$clash"
   if said=$(cmake --preset release -B "$CI_SCRATCH/clash" -DD_AS_BACK_TESTS=OFF 2>&1); then
     fail "configure takes $clash as a page, which would take the place of a text that a package holds"
   fi
