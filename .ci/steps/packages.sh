@@ -270,15 +270,23 @@ program_runs() {
 
 # check COMMAND...: runs COMMAND in a shell of its own, under set -e, and
 # notes its failure rather than ending the step: every package is checked,
-# and each failure named.
+# and each failure named. A check that passes says so, in a line
+# "checked:" of its own or of this, which the run counts.
 failures=()
 check() {
-  local status
+  local status said
   set +e
-  (set -e; "$@")
+  said=$( (set -e; "$@") 2>&1)
   status=$?
   set -e
-  ((status == 0)) || if [[ $1 == fail ]]; then failures+=("${*:2}"); else failures+=("$*"); fi
+  [[ -z $said ]] || printf '%s\n' "$said"
+  if ((status == 0)); then
+    [[ $1 == fail || $'\n'$said == *$'\nchecked: '* ]] || echo "checked: $*"
+  elif [[ $1 == fail ]]; then
+    failures+=("${*:2}")
+  else
+    failures+=("$*")
+  fi
 }
 
 # What every program is compared with: the one of the build for this
@@ -301,8 +309,11 @@ for preset in "${platform_presets[@]}"; do
     echo "$package:"
     found=$(bash -c "set -euo pipefail; ${holds[$kind]}" _ "$package" | LC_ALL=C sort)
     wanted=$(installed "build/dist/$preset" "$kind" "$top")
-    [[ $found == "$wanted" ]] ||
+    if [[ $found == "$wanted" ]]; then
+      echo "checked: $package holds what the build installs for it"
+    else
       check fail "$package holds other files than the build installs for it: $(diff <(echo "$wanted") <(echo "$found"))"
+    fi
     for carried in "${every_package_carries[@]}" LICENSE; do
       if [[ $carried == LICENSE ]]; then
         path=${license[$kind]//TOP/$top}
@@ -311,7 +322,11 @@ for preset in "${platform_presets[@]}"; do
         path=${path//STEM/${carried%.*}}
         path=${path//TOP/$top}
       fi
-      grep -q -x -F -- "$path" <<<"$found" || check fail "$package does not carry $carried, as $path"
+      if grep -q -x -F -- "$path" <<<"$found"; then
+        echo "checked: $package carries $carried, as $path"
+      else
+        check fail "$package does not carry $carried, as $path"
+      fi
     done
     for own in ${checks[$kind]}; do
       check "$own" "$package" "$preset"
