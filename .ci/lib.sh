@@ -33,15 +33,12 @@ trap 'failed_command $? "$LINENO" "${BASH_SOURCE[0]}" "$BASH_COMMAND"' ERR
 # Run from a git hook, the environment names the maintainer's repository
 # (GIT_DIR, GIT_WORK_TREE, GIT_INDEX_FILE, ...), and git would take it in
 # place of every copy that a step makes and commits to. The variables that
-# locate a repository are cleared, as git clears them when it enters
-# another one (git rev-parse --local-env-vars lists them; the names below
-# are those of git 2.39, for where git is not yet installed): git finds
-# this checkout from its folder, and each copy from its own.
+# locate a repository are cleared, those that git itself clears when it
+# enters another one: git finds this checkout from its folder, and each
+# copy from its own. Where git is not installed yet, as the driver starts,
+# no copy is made before the steps, which source this once it is.
 # shellcheck disable=SC2046
-unset $(git rev-parse --local-env-vars 2>/dev/null || true) GIT_ALTERNATE_OBJECT_DIRECTORIES GIT_CONFIG \
-  GIT_CONFIG_PARAMETERS GIT_CONFIG_COUNT GIT_OBJECT_DIRECTORY GIT_DIR GIT_WORK_TREE GIT_IMPLICIT_WORK_TREE \
-  GIT_GRAFT_FILE GIT_INDEX_FILE GIT_NO_REPLACE_OBJECTS GIT_REPLACE_REF_BASE GIT_PREFIX GIT_INTERNAL_SUPER_PREFIX \
-  GIT_SHALLOW_FILE GIT_COMMON_DIR
+unset $(git rev-parse --local-env-vars 2>/dev/null || true)
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source packaging/platforms.sh
 
