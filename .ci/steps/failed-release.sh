@@ -15,12 +15,20 @@ printf '%s\n' '#!/bin/sh' 'for argument in "$@"; do' \
   '  case $argument in RPM) echo "cpack: no RPM made here" >&2; exit 1 ;; esac' 'done' \
   "exec $(command -v cpack) \"\$@\"" >"$wrapper/cpack"
 chmod +x "$wrapper/cpack"
-if PATH=$wrapper:$PATH "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
-  fail "packaging/release passes where cpack fails on the RPM"
-fi
-grep -q -F 'cpack: no RPM made here' "$CI_SCRATCH/log" ||
-  fail "packaging/release failed before it made the RPM: $(cat "$CI_SCRATCH/log")"
-[[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+# release_stops WHERE SAID [SETTING...]: packaging/release of the copy, run
+# with each SETTING (NAME=VALUE) in its environment, fails, saying SAID (an
+# extended regular expression), and leaves no dist/; WHERE is what it was
+# given, for the message of a check that fails.
+release_stops() {
+  local where=$1 said=$2
+  shift 2
+  if env "$@" "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
+    fail "packaging/release passes where $where"
+  fi
+  grep -q -E -- "$said" "$CI_SCRATCH/log" || fail "packaging/release, where $where, says: $(tail -n 5 "$CI_SCRATCH/log")"
+  [[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+}
+release_stops "cpack fails on the RPM" 'cpack: no RPM made here' "PATH=$wrapper:$PATH"
 echo "checked: a release whose RPM cannot be made leaves no dist/, not the packages made before it"
 
 # A .deb that the table names otherwise than cpack makes it, as where the
@@ -29,12 +37,8 @@ sed -i 's/\tDEB:d-as-back_VERSION_amd64\.deb\t/\tDEB:d-as-back_VERSION_x64.deb\t
   "$tree/packaging/platforms.tsv"
 grep -q -F 'DEB:d-as-back_VERSION_x64.deb' "$tree/packaging/platforms.tsv" ||
   fail "packaging/platforms.tsv names no d-as-back_VERSION_amd64.deb to spell otherwise"
-if "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
-  fail "packaging/release passes where the table names another .deb than cpack makes"
-fi
-grep -q -E 'cpack -G DEB made d-as-back_.*_amd64\.deb, where the row release names d-as-back_.*_x64\.deb' "$CI_SCRATCH/log" ||
-  fail "packaging/release, given a table that names another .deb, says: $(tail -n 5 "$CI_SCRATCH/log")"
-[[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+release_stops "the table names another .deb than cpack makes" \
+  'cpack -G DEB made d-as-back_.*_amd64\.deb, where the row release names d-as-back_.*_x64\.deb'
 echo "checked: a release whose .deb is not the file that the table names stops, naming both, and leaves no dist/"
 
 # A page listed for every package and not added to git, which the source
@@ -43,10 +47,6 @@ echo "checked: a release whose .deb is not the file that the table names stops, 
 git -C "$tree" checkout --quiet packaging/platforms.tsv
 echo "a page not added" >"$tree/NOTES.md"
 (cd "$tree" && add_package_page NOTES.md)
-if "$tree/packaging/release" >"$CI_SCRATCH/log" 2>&1; then
-  fail "packaging/release passes where a page that git does not track is listed for every package"
-fi
-grep -q -F 'does not configure for release, as above; these files are not added to git: NOTES.md' "$CI_SCRATCH/log" ||
-  fail "packaging/release, given a page that git does not track, says: $(tail -n 5 "$CI_SCRATCH/log")"
-[[ ! -e $tree/dist ]] || fail "a release that failed left dist/ holding: $(ls "$tree/dist")"
+release_stops "a page that git does not track is listed for every package" \
+  'does not configure for release, as above; these files are not added to git: NOTES\.md$'
 echo "checked: a release whose build reads a file that git does not track stops, naming it, and leaves no dist/"
