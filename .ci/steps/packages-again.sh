@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# checks: the packages checked again without making them: held to their own tree once the tree moves on; with a wine that fails, failing, naming it, and leaving no wine server
+# checks: the packages checked again without making them: held to their own tree once the tree moves on; with a wine that fails, failing, naming it, and leaving no wine server; of a tree with a row unfilled, refused
 # needs: packages
 # What a maintainer runs to try a changed check, .ci/run --made packages.
 # First from a copy of the tree that has moved on since the packages were
@@ -8,7 +8,10 @@
 # the check says that the work tree is another. Then with a wine first on
 # PATH that ends every Windows run with status 1 and a message: the check
 # must fail, saying the message, and stop the server that it started for
-# its wine prefix on the way out.
+# its wine prefix on the way out. Last, with the source release of a tree
+# whose row that makes packages leaves "`file` says" at '-', its files
+# written again, as a cut refuses it: the check refuses the packages,
+# naming the cell, as packaging/platforms.py --check of that tree does.
 cd "$(dirname "$0")/../.." && source .ci/lib.sh
 moved=$CI_SCRATCH/moved
 copy_work_tree "$moved"
@@ -67,3 +70,32 @@ for process in /proc/[0-9]*; do
     fail "a wine server of $prefix is left running: process ${process#/proc/}"
 done
 echo "checked: no wine server of $prefix is left running"
+
+unfinished=$CI_SCRATCH/unfinished released=$CI_SCRATCH/unfinished-release
+copy_work_tree "$unfinished"
+mkdir -p "$unfinished/build" "$unfinished/dist" "$released" "$CI_SCRATCH/unfinished-check/tmp"
+ln -s "$PWD/build/dist" "$unfinished/build/dist"
+cp dist/* "$unfinished/dist/"
+source_release=$(sed -n 's/^source-release //p' build/dist/made-from)
+tar -xzf "dist/$source_release" -C "$released"
+top=$(echo "$released"/*)
+read_platforms "$top/packaging/platforms.tsv"
+for preset in "${platform_presets[@]}"; do
+  [[ ${platform[$preset.packages]} == - || ${platform[$preset.packages]} == source ]] || break
+done
+# The row's cell under its heading, then the generator, as HACKING.md's
+# "Add a platform" leaves a row.
+awk -v preset="$preset" 'BEGIN { FS = " [|] "; OFS = " | " }
+  $1 == "| preset" { for (i = 1; i <= NF; ++i) if ($i == "`file` says") cell = i }
+  $1 == "| " preset && cell { $cell = "-" } 1' "$top/platforms.md" >"$CI_SCRATCH/platforms.md"
+mv "$CI_SCRATCH/platforms.md" "$top/platforms.md"
+python3 "$top/packaging/platforms.py"
+tar -czf "$unfinished/dist/$source_release" -C "$released" "${top##*/}"
+if (cd "$unfinished" && CI_MADE=yes TMPDIR=$CI_SCRATCH/unfinished-check/tmp CI_SCRATCH=$CI_SCRATCH/unfinished-check \
+  bash .ci/steps/packages.sh >"$CI_SCRATCH/unfinished-log" 2>&1); then
+  fail "the packages of a tree whose row $preset leaves \"\`file\` says\" at '-' pass"
+fi
+said=$(cat "$CI_SCRATCH/unfinished-log")
+[[ $said == *"the row $preset makes packages"*"leaves \"\`file\` says\" at '-'"* ]] ||
+  fail "the packages of a tree whose row $preset leaves \"\`file\` says\" at '-' fail otherwise: $(tail -n 5 <<<"$said")"
+echo "checked: the packages of a tree whose row $preset leaves \"\`file\` says\" at '-' are refused, naming the cell"
